@@ -183,6 +183,17 @@ void clearRecordCells(Codeplug& doc, int row)
         doc.extras().setCell(c, row, {});
 }
 
+namespace {
+
+// A radio with erased or damaged memory can hold frequency fields no cell text writes back: a digit
+// nibble above 9, or a fraction byte above 0F (1 kHz or more). Such a field is no frequency.
+bool isFrequencyField(std::string_view field8)
+{
+    return std::all_of(field8.begin(), field8.begin() + 6, isDigit) && byteAt(field8, 3) <= 0xFu;
+}
+
+}  // namespace
+
 Status decodeChannelRecord(Codeplug& doc, int row, std::string_view data)
 {
     if (row < 1 || row > kChannelCount)
@@ -191,7 +202,9 @@ Status decodeChannelRecord(Codeplug& doc, int row, std::string_view data)
         return channelError(row, makeError("channel record \"" + std::string(data) + "\" is not 16 bytes of hex"));
     TableUpdate update(doc.channels(), doc.extras());
     clearRecordCells(doc, row);
-    if (byteAt(data, 0) == 0xFF)
+    // Without a receive frequency there is no channel: read it as empty, so that a copy of the
+    // radio can be written back (an empty channel is written as sixteen FF).
+    if (byteAt(data, 0) == 0xFF || !isFrequencyField(data.substr(0, 8)))
         return success();
 
     ChannelTable& t = doc.channels();
@@ -199,8 +212,9 @@ Status decodeChannelRecord(Codeplug& doc, int row, std::string_view data)
     const DisplayWords& w = doc.words();
     t.setCell(col::Rx, row, ReadFre(data.substr(0, 8)));
     // An empty TX cell is written as FF FF FF FF; it reads back as empty, not as FFF.FFF1593.
+    // Any other field that is no frequency reads as empty too, and is written back as FF FF FF FF.
     const std::string_view txField = data.substr(8, 8);
-    if (txField != "FFFFFFFF")
+    if (isFrequencyField(txField))
         t.setCell(col::Tx, row, ReadFre(txField));
     if (Status s = doc.sendCTC(col::RxTone, row, data.substr(16, 4)); !s)
         return channelError(row, s.error());

@@ -173,15 +173,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read)
         std::abort();  // a radio that answers every request was not read
 
-    // A refusal names what cannot be written; such a document is not sent at all. Every document
-    // read from a radio should pass (an erased stun code field reads as empty); with
-    // QX_FUZZ_STRICT_WRITE_CHECK=1 in the environment a refusal counts as a finding.
-    if (qx::checkBeforeWrite(doc, text)) {
-        static const bool strict = std::getenv("QX_FUZZ_STRICT_WRITE_CHECK") != nullptr;
-        if (strict)
-            std::abort();
-        return 0;
-    }
+    // Every document read from a radio must pass the write check, whatever the radio held (erased
+    // code fields, frequency fields that are no frequency): a refusal is a finding.
+    if (qx::checkBeforeWrite(doc, text))
+        std::abort();
     const std::string check = qx::bandCheck(doc);
     ScriptedRadio copy;
     copy.echo = port.echo;

@@ -179,16 +179,21 @@ TEST(SerialFaults, WriteAtEveryPoint)
     }
 }
 
-// A radio whose code blocks are erased reads fifteen C into every DTMF field; the copy must
-// still pass the write check and be written.
+// A radio whose code blocks are erased reads fifteen C into every DTMF field, and damaged channel
+// records hold frequency fields that are no frequency; the copy must still pass the write check
+// and be written.
 TEST(SerialFaults, ErasedRadioReadThenWrittenBack)
 {
     TransferRig rig;
     testing::poke(rig.radio(), 0x0CC0, "47004000470040004700400047004000");
+    testing::poke(rig.radio(), 0x0020, "4400440144000FF1FF00FF00FFFFFF70");  // channel 2: TX not decimal
+    testing::poke(rig.radio(), 0x0030, "4381259043812500FF00FF00FFFFFF70");  // channel 3: RX fraction 90
     ASSERT_TRUE(rig.transfer.prepare(TransferMode::Read, [] { return success(); }).ok());
     ASSERT_TRUE(rig.transfer.start().ok());
     EXPECT_EQ(rig.doc.settings().text(keys::StunCode), "");
     EXPECT_EQ(rig.doc.settings().text(keys::BOT), "CCCCCCCCCCCCCCC");
+    EXPECT_EQ(rig.doc.channels().cell(col::Tx, 2), "");
+    EXPECT_EQ(rig.doc.channels().cell(col::Rx, 3), "");
     rig.transfer.close();
     ASSERT_TRUE(rig.transfer.prepare(TransferMode::Write, [] { return success(); }).ok());
     const TransferReport r = rig.transfer.start();

@@ -253,6 +253,38 @@ TEST(ChannelRecord, FilledRecordWithoutTxReadsEmptyTx)
     EXPECT_EQ(doc.channels().cell(col::Tx, 4), "");
 }
 
+// Erased or damaged memory: fields that are no frequency read as empty, so the row writes back.
+TEST(ChannelRecord, FieldThatIsNoFrequencyReadsEmpty)
+{
+    struct Case {
+        const char* name;
+        const char* record;
+        const char* rx;
+        const char* tx;
+    } const cases[] = {
+        {"TX with hex digits", "4400440044000FF1FF00FF00FFFFFF70", "440.04400", ""},
+        {"TX fraction byte 10", "43812500438125 10FF00FF00FFFFFF70", "438.12500", ""},
+        {"TX fraction byte 0F still a frequency", "438125004381250FFF00FF00FFFFFF70", "438.12500", "438.12593"},
+        {"RX with a hex digit: no channel", "4A812500438125 00FF00FF00FFFFFF70", "", ""},
+        {"RX fraction byte 80: no channel", "4381258043812500FF00FF00FFFFFF70", "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string record = c.record;
+        std::erase(record, ' ');
+        Codeplug doc;
+        ASSERT_TRUE(decodeChannelRecord(doc, 7, record).ok()) << c.name;
+        EXPECT_EQ(doc.channels().cell(col::Rx, 7), c.rx) << c.name;
+        EXPECT_EQ(doc.channels().cell(col::Tx, 7), c.tx) << c.name;
+        if (*c.rx == '\0') {
+            EXPECT_EQ(doc.channels().cell(col::Power, 7), "") << c.name;
+            EXPECT_EQ(encodeChannelRecord(doc, 7).value(), std::string(32, 'F')) << c.name;
+        } else {
+            auto back = encodeChannelRecord(doc, 7);
+            ASSERT_TRUE(back.ok()) << c.name << ": " << back.error().message;
+        }
+    }
+}
+
 TEST(ChannelRecord, EmptyRecordEmptiesTheRowButKeepsVoiceMode)
 {
     Codeplug doc;
