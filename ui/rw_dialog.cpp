@@ -161,7 +161,8 @@ void RwDialog::bsSkinButton1Click()
         return;
     start_->setEnabled(false);
     emit transferStarted();
-    const TransferReport report = session_->transfer.start();
+    lastReport_ = session_->transfer.start();
+    const TransferReport& report = lastReport_;
     start_->setEnabled(true);
     emit transferFinished(report.ok());
     if (!report.ok())

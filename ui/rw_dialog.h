@@ -60,6 +60,8 @@ public:
     bool transferRunning() const;
     int mode() const;
     std::string bandCheckResult() const;
+    // What the last transfer reported, with the link's own words on what failed.
+    const TransferReport& lastReport() const { return lastReport_; }
     QProgressBar* gauge() const { return gauge_; }
     QPushButton* startButton() const { return start_; }
 
@@ -84,6 +86,7 @@ private:
     std::function<void()> channelsRead_;
     std::function<void()> shown_;
     std::unique_ptr<Session> session_;
+    TransferReport lastReport_;
     QProgressBar* gauge_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* close_ = nullptr;

@@ -1,5 +1,5 @@
-// The cable pulled while the editor reads the radio: the Qt port's wait sees the line go, the dialog
-// reports the communication failure, and the editor stays usable.
+// The cable pulled while the editor waits for the radio's reply: the Qt port's wait sees the line
+// go, the dialog reports the communication failure, and the editor stays usable.
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -54,15 +54,21 @@ TEST(EditorTransferCablePull, SimulatorGoneMidReadIsReportedAndTheEditorStaysUsa
 
     bool pulled = false, stillRunningAfterPull = false, closed = false;
     int progressAtEnd = -1;
+    // Once the read is into the channel blocks, the next event-loop turn is inside the reply wait
+    // after a request: the simulator and its end of the line go there, so it is the Qt port's wait
+    // that must notice the hang-up (a later write would fail too, with other words).
+    QObject::connect(rw.gauge(), &QProgressBar::valueChanged, &rw, [&](int value) {
+        if (value != 10 || pulled)
+            return;
+        QTimer::singleShot(0, &rw, [&] {
+            pulled = sim.stop(SIGKILL) == 128 + SIGKILL;
+            stillRunningAfterPull = rw.transferRunning();
+        });
+    });
     test::ShowWatcher watcher;
     rw.installEventFilter(&watcher);
     watcher.onShow = [&] {
         QTimer::singleShot(0, &rw, [&] {
-            // Fires inside the transfer's first wait: the simulator and its end of the line go.
-            QTimer::singleShot(0, &rw, [&] {
-                pulled = sim.stop(SIGKILL) == 128 + SIGKILL;
-                stillRunningAfterPull = rw.transferRunning();
-            });
             QTest::mouseClick(rw.startButton(), Qt::LeftButton);
             progressAtEnd = rw.gauge()->value();
             QTest::mouseClick(child<QPushButton>(rw, "bsSkinButton2"), Qt::LeftButton);
@@ -76,6 +82,8 @@ TEST(EditorTransferCablePull, SimulatorGoneMidReadIsReportedAndTheEditorStaysUsa
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_EQ(recorder.shown.front().message, "与对讲机通信失败，请检查连接线及对讲机是否开机。");
     EXPECT_LT(progressAtEnd, 138) << "the read did not finish";
+    EXPECT_NE(rw.lastReport().detail.find("line hung up"), std::string::npos)
+        << "the wait saw the line go: " << rw.lastReport().detail;
     EXPECT_TRUE(closed) << "the dialog closes after the failure";
     EXPECT_FALSE(rw.transferRunning());
 
