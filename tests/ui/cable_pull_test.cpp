@@ -54,11 +54,11 @@ TEST(EditorTransferCablePull, SimulatorGoneMidReadIsReportedAndTheEditorStaysUsa
 
     bool pulled = false, stillRunningAfterPull = false, closed = false;
     int progressAtEnd = -1;
-    // Once the read is into the channel blocks, the next event-loop turn is inside the reply wait
-    // after a request: the simulator and its end of the line go there, so it is the Qt port's wait
-    // that must notice the hang-up (a later write would fail too, with other words).
+    // Once channel 1 is read, the next event-loop turn is inside the reply wait after the alias
+    // request: the simulator and its end of the line go there, so it is the Qt port's wait that
+    // must notice the hang-up (the next write would fail too, in other words).
     QObject::connect(rw.gauge(), &QProgressBar::valueChanged, &rw, [&](int value) {
-        if (value != 10 || pulled)
+        if (value != 1 || pulled)
             return;
         QTimer::singleShot(0, &rw, [&] {
             pulled = sim.stop(SIGKILL) == 128 + SIGKILL;
@@ -77,7 +77,7 @@ TEST(EditorTransferCablePull, SimulatorGoneMidReadIsReportedAndTheEditorStaysUsa
     };
     QTest::mouseClick(child<QToolButton>(window, "bsSkinSpeedButton4"), Qt::LeftButton);
 
-    ASSERT_TRUE(pulled);
+    ASSERT_TRUE(pulled) << "progress " << progressAtEnd << " detail " << rw.lastReport().detail;
     EXPECT_TRUE(stillRunningAfterPull);
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_EQ(recorder.shown.front().message, "与对讲机通信失败，请检查连接线及对讲机是否开机。");
