@@ -180,6 +180,19 @@ Status PosixPort::wait(int delayMs, const ReceiveHandler& onReceive)
         if (p.revents & (POLLHUP | POLLERR | POLLNVAL))
             return lineLost("line hung up");
     }
+    return fd_ >= 0 && delayMs > 0 ? readQueued(onReceive) : success();
+}
+
+Status PosixPort::readQueued(const ReceiveHandler& onReceive)
+{
+    // Bounded: a reply is a few dozen bytes, and a device that never runs dry must not hold us.
+    for (int reads = 0; fd_ >= 0 && reads < 64; ++reads) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN))
+            return success();
+        if (Status s = readAvailable(onReceive); !s)
+            return s;
+    }
     return success();
 }
 

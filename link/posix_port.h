@@ -34,6 +34,10 @@ public:
   /// errors are.
   Status readAvailable(const ReceiveHandler& onReceive);
 
+  /// Everything already queued, without waiting: what arrived by the end of a wait belongs to it,
+  /// even when this process was not running at that moment to take it in.
+  Status readQueued(const ReceiveHandler& onReceive);
+
 private:
   Status lineLost(const std::string& what) const;
 

@@ -43,6 +43,9 @@ Status QtSerialPort::wait(int delayMs, const ReceiveHandler& onReceive)
     });
     timer.start(delayMs);
     loop.exec();
+    // The timer may end the loop before a notification that is already due has been delivered.
+    if (result && isOpen())
+        result = readQueued(onReceive);
     return result;
 }
 
