@@ -9,8 +9,8 @@
 #include "files/channel_file.h"
 #include "interchange/chirp_csv.h"
 #include "interchange/csv.h"
-#include "interchange/texts.h"
-#include "link/write_check.h"
+#include "model/string_ids.h"
+#include "model/text_util.h"
 
 namespace qx::cli {
 
@@ -34,7 +34,7 @@ int importCommand(Session& s, const Options& o)
         return exitcode::FileError;
     }
     if (bytes.value().tooLarge) {
-        tell(o.file, s.store.strings().text(istr::TooLarge));
+        tell(o.file, s.store.strings().text(msg::TooLarge));
         return exitcode::FileError;
     }
     auto preview = previewChirpImport(bytes.value().bytes, s.doc, ChirpImportOptions{1, o.byLocation}, s.store.strings());
@@ -53,7 +53,7 @@ int importCommand(Session& s, const Options& o)
     for (const auto& [line, text] : lines)
         printLine(text);
     if (!p.refused.empty() && !o.partial) {
-        tell(o.file, fillIn(s.text(istr::NothingWritten), {std::to_string(p.refused.size())}));
+        tell(o.file, fillIn(s.text(msg::NothingWritten), {std::to_string(p.refused.size())}));
         return exitcode::FileError;
     }
     applyPreview(p, s.doc);

@@ -133,7 +133,7 @@ Result<CappedRead> readFileCapped(const std::string& path, std::size_t maxBytes)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return systemError(errno);
+            return systemError(errno);  // EISDIR for a folder
         }
         if (n == 0)
             break;
@@ -145,27 +145,6 @@ Result<CappedRead> readFileCapped(const std::string& path, std::size_t maxBytes)
         out.bytes.append(buffer.data(), static_cast<std::size_t>(n));
     }
     return out;
-}
-
-Result<std::string> readWholeFile(const std::string& path)
-{
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        return systemError(errno);
-    std::string data;
-    std::array<char, 65536> buffer{};
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return systemError(errno);  // EISDIR for a folder
-        }
-        if (n == 0)
-            break;
-        data.append(buffer.data(), static_cast<std::size_t>(n));
-    }
-    return data;
 }
 
 bool pathExists(const std::string& path)

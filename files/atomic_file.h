@@ -9,10 +9,8 @@
 
 namespace qx {
 
-// The bytes of a file. The error text is the system's ("No such file or directory", ...).
-Result<std::string> readWholeFile(const std::string& path);
-
-// A file read with a size cap, so an endless or huge input (/dev/zero) cannot exhaust memory.
+// The bytes of a file, read with a size cap, so an endless or huge input (/dev/zero) cannot exhaust
+// memory. The error text is the system's ("No such file or directory", ...).
 struct CappedRead {
     std::string bytes;      // empty when tooLarge
     bool tooLarge = false;  // the file holds more than maxBytes

@@ -1,6 +1,7 @@
 #include "files/command_caption.h"
 
 #include "files/language.h"
+#include "model/string_ids.h"
 
 namespace qx {
 
@@ -30,9 +31,9 @@ std::string withoutAccelerator(std::string_view caption)
 
 std::string writeCommandCaption(const std::function<std::string(int)>& text)
 {
-    std::string item = text(kWriteCommandString);
+    std::string item = text(msg::WriteCommand);
     if (item.empty())
-        item = StringTable::builtIn().text(kWriteCommandString);
+        item = StringTable::builtIn().text(msg::WriteCommand);
     return withoutAccelerator(item);
 }
 

@@ -7,9 +7,6 @@
 
 namespace qx {
 
-// The Write command's menu item (N2), "频率写入(&W)" built in.
-inline constexpr int kWriteCommandString = 18;
-
 // A menu caption as a title, without its keyboard accelerator: "频率写入(&W)" -> "频率写入",
 // "&Write to Radio" -> "Write to Radio", "&&" -> "&".
 std::string withoutAccelerator(std::string_view caption);

@@ -4,44 +4,25 @@
 #include <charconv>
 
 #include "files/encoding.h"
+#include "model/text_util.h"
 
 namespace qx {
 
 namespace {
 
-std::string_view trim(std::string_view s)
-{
-    // A stray CR ("com1=/dev/ttyUSB0\r\r\n") counts as a blank too.
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
+// A stray CR ("com1=/dev/ttyUSB0\r\r\n") counts as a blank too.
+constexpr std::string_view kBlanks = " \t\r";
 
 // "[name]" gives name; anything else nullopt.
 std::optional<std::string_view> sectionName(std::string_view line)
 {
-    line = trim(line);
+    line = trim(line, kBlanks);
     if (line.size() < 2 || line.front() != '[')
         return std::nullopt;
     const auto close = line.find(']');
     if (close == std::string_view::npos)
         return std::nullopt;
-    return trim(line.substr(1, close - 1));
+    return trim(line.substr(1, close - 1), kBlanks);
 }
 
 struct KeyValue {
@@ -51,20 +32,20 @@ struct KeyValue {
 
 std::optional<KeyValue> keyValue(std::string_view line)
 {
-    const std::string_view t = trim(line);
+    const std::string_view t = trim(line, kBlanks);
     if (t.empty() || t.front() == ';' || t.front() == '[')
         return std::nullopt;
     const auto eq = t.find('=');
     if (eq == std::string_view::npos)
         return std::nullopt;
-    return KeyValue{trim(t.substr(0, eq)), trim(t.substr(eq + 1))};
+    return KeyValue{trim(t.substr(0, eq), kBlanks), trim(t.substr(eq + 1), kBlanks)};
 }
 
 }  // namespace
 
 std::optional<int> parseDecimal(std::string_view text)
 {
-    text = trim(text);
+    text = trim(text, kBlanks);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     int value = 0;
@@ -149,13 +130,13 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
         if (auto name = sectionName(line.text)) {
             if (inSection)
                 return std::nullopt;  // only the first section of a name counts
-            inSection = !seenSection && equalsNoCase(*name, section);
+            inSection = !seenSection && equalsIgnoringCase(*name, section);
             seenSection = seenSection || inSection;
             continue;
         }
         if (!inSection)
             continue;
-        if (auto kv = keyValue(line.text); kv && equalsNoCase(kv->key, key)) {
+        if (auto kv = keyValue(line.text); kv && equalsIgnoringCase(kv->key, key)) {
             // A CR inside a value reads as the blank set() would write for it, so a value
             // survives load, save and load unchanged.
             std::string found(kv->value);
@@ -192,7 +173,7 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
         if (auto name = sectionName(line.text)) {
             if (sectionLine)
                 break;  // end of the first section of that name
-            if (equalsNoCase(*name, section)) {
+            if (equalsIgnoringCase(*name, section)) {
                 sectionLine = i;
                 insertAt = i + 1;
             }
@@ -201,7 +182,7 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
         if (!sectionLine)
             continue;
         if (auto kv = keyValue(line.text)) {
-            if (equalsNoCase(kv->key, key)) {
+            if (equalsIgnoringCase(kv->key, key)) {
                 lines_[i].text = std::move(newLine);
                 return;
             }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/result.h"
+#include "model/string_ids.h"
 
 namespace qx {
 
@@ -28,21 +29,6 @@ std::string languageFilePath(const std::string& programDir, Language language);
 
 // A text is kept up to this many bytes, cut before a character that would not fit whole.
 inline constexpr std::size_t kMaxLanguageTextBytes = 253;
-
-// Numbers of the message texts.
-namespace msg {
-inline constexpr int PortCaption = 58;         // caption: port cannot be opened / transfer failed
-inline constexpr int PortError = 59;           // the port cannot be opened
-inline constexpr int TransferFailed = 60;      // read or write with the radio failed
-inline constexpr int ConfirmCaption = 62;      // caption of the New / Clear-channels question
-inline constexpr int ConfirmText = 64;         // the New / Clear-channels question
-inline constexpr int ChannelFileCaption = 144; // caption of channel-file messages
-inline constexpr int NotChannelFile = 145;     // the file is not a channel file
-inline constexpr int ChannelNotWritable = 146; // %1 channel number, %2 column header
-inline constexpr int SettingNotWritable = 147; // %1 a setting's label
-inline constexpr int ChannelFileTooLarge = 148; // the file is too large to be a channel file
-inline constexpr int NotGb18030 = 149;          // %1 line number: not valid GB18030 text
-}  // namespace msg
 
 // A numbered string table.
 class StringTable {

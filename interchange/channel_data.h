@@ -11,6 +11,7 @@
 
 #include "files/language.h"
 #include "model/codeplug.h"
+#include "model/frequency.h"
 #include "model/result.h"
 
 namespace qx {
@@ -40,17 +41,10 @@ struct ChannelData {
 // texts, code cells from the tone indexes.
 void writeChannel(Codeplug& doc, int row, const ChannelData& channel);
 
-// A decimal megahertz text with any number of decimals, to 1 Hz: hz, and whether digits below
-// 1 Hz are not zero. Spaces around it are allowed. nullopt when it is not such a number (signs,
-// exponents, several points, no digit) or above 99999 MHz.
-struct Megahertz {
-    std::int64_t hz = 0;
-    bool finerThanHz = false;
-};
-std::optional<Megahertz> parseMegahertz(std::string_view text);
-
-// Hz as megahertz with six decimals ("462.562500").
-std::string formatMegahertz(std::int64_t hz);
+// Megahertz as interchange reads it: any number of decimals, to 1 Hz (parseMegahertz gives
+// units of 1 Hz and whether digits below 1 Hz are not zero), spaces and tabs around it, at most
+// 99999 MHz.
+inline constexpr MegahertzReading kHertzReading{6, 99999, false, " \t"};
 
 // Why a value is refused: the reason text in the strings' language.
 struct Reason {
@@ -76,8 +70,7 @@ std::variant<int, Reason> dcsIndex(std::string_view code, bool inverted, const C
 // not counted as a change.
 std::string aliasFrom(std::string_view text);
 
-// ASCII case-insensitive equality after trimming spaces.
+// ASCII case-insensitive equality after trimming spaces and tabs.
 bool sameWord(std::string_view a, std::string_view b);
-std::string_view trimSpaces(std::string_view text);
 
 }  // namespace qx

@@ -6,8 +6,8 @@
 #include <variant>
 
 #include "interchange/csv.h"
-#include "interchange/texts.h"
-#include "link/write_check.h"
+#include "model/string_ids.h"
+#include "model/text_util.h"
 
 namespace qx {
 
@@ -88,7 +88,7 @@ struct Header {
             for (int c = 0; c < ColumnCount; ++c) {
                 if (index[c] < 0 && sameWord(record.fields[f], kChirpColumns[c])) {
                     index[c] = static_cast<int>(f);
-                    names[c] = std::string(trimSpaces(record.fields[f]));
+                    names[c] = std::string(trim(record.fields[f]));
                 }
             }
         }
@@ -111,7 +111,7 @@ public:
     // The cell, or its default when missing or empty.
     std::string value(Column c) const
     {
-        const std::string r(trimSpaces(raw(c)));
+        const std::string r(trim(raw(c)));
         return r.empty() ? std::string(kDefaults[c]) : r;
     }
     Refusal refuse(Column c, std::string reason) const
@@ -139,11 +139,11 @@ public:
         else if (sameWord(mode, "NFM"))
             ch.wide = false;
         else
-            return refuse(Mode, istr::ModeNotFm);
+            return refuse(Mode, msg::ModeNotFm);
 
         const auto high = readPower();
         if (!high)
-            return refuse(Power, istr::UnknownValue);
+            return refuse(Power, msg::UnknownValue);
         ch.highPower = *high;
         ch.scanAdd = !sameWord(value(Skip), "S");
         ch.alias = aliasFrom(value(Name));
@@ -164,16 +164,16 @@ private:
         }
         const bool split = sameWord(duplex, "split");
         if (!split && duplex != "+" && duplex != "-")
-            return refuse(Duplex, istr::UnknownValue);
-        const auto offset = parseMegahertz(value(Offset));
+            return refuse(Duplex, msg::UnknownValue);
+        const auto offset = parseMegahertz(value(Offset), kHertzReading);
         if (!offset)
-            return refuse(Offset, istr::NotANumber);
-        std::int64_t hz = offset->hz;
+            return refuse(Offset, msg::NotANumber);
+        std::int64_t hz = offset->units;
         if (!split) {
-            const std::int64_t rxHz = parseMegahertz(ch.rx)->hz;
-            hz = duplex == "+" ? rxHz + offset->hz : rxHz - offset->hz;
+            const std::int64_t rxHz = parseMegahertz(ch.rx, kHertzReading)->units;
+            hz = duplex == "+" ? rxHz + offset->units : rxHz - offset->units;
         }
-        auto tx = checkFrequencyHz(hz, offset->finerThanHz, doc_, strings_);
+        auto tx = checkFrequencyHz(hz, offset->finer, doc_, strings_);
         if (auto* r = std::get_if<Reason>(&tx))
             return refuse(Offset, r->text);
         ch.tx = std::get<std::string>(tx);
@@ -193,7 +193,7 @@ private:
             }
         }
         if (!rule)
-            return refuse(cross ? CrossMode : Tone, istr::UnknownValue);
+            return refuse(cross ? CrossMode : Tone, msg::UnknownValue);
 
         std::string polarity;
         if (isDcsSource(rule->encode) || isDcsSource(rule->decode)) {
@@ -201,7 +201,7 @@ private:
             for (char& c : polarity)
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             if (polarity.size() != 2 || polarity.find_first_not_of("NR") != std::string::npos)
-                return refuse(DtcsPolarity, istr::UnknownValue);
+                return refuse(DtcsPolarity, msg::UnknownValue);
         }
         const auto toneOf = [&](Source s) -> std::variant<int, Refusal> {
             if (s == Source::Off)
@@ -228,17 +228,17 @@ private:
     std::optional<bool> readPower() const
     {
         const std::string cell = raw(Power);
-        std::string_view p = trimSpaces(cell);
+        std::string_view p = trim(cell);
         if (p.empty() || sameWord(p, "High"))
             return true;
         if (sameWord(p, "Low"))
             return false;
         if (p.ends_with('W') || p.ends_with('w'))
             p.remove_suffix(1);
-        const auto watts = parseMegahertz(p);  // the same decimal reader; "5.0" is 5 000 000 units
+        const auto watts = parseMegahertz(p, kHertzReading);  // the same decimal reader; "5.0" is 5 000 000 units
         if (!watts)
             return std::nullopt;
-        return watts->hz >= 4 * 1000000;
+        return watts->units >= 4 * 1000000;
     }
 
     const Header& header_;
@@ -249,7 +249,7 @@ private:
 
 std::optional<int> locationNumber(std::string_view text)
 {
-    text = trimSpaces(text);
+    text = trim(text);
     if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
     if (text.size() > 6)
@@ -359,9 +359,9 @@ Result<Preview> previewChirpImport(std::string_view text, const Codeplug& doc, c
     const std::vector<CsvRecord>& records = read.value();
     const Header header = records.empty() ? Header(CsvRecord{}) : Header(records.front());
     if (header.index[Frequency] < 0)
-        return makeError(fillIn(strings.text(istr::MissingColumn), {kChirpColumns[Frequency]}));
+        return makeError(fillIn(strings.text(msg::MissingColumn), {kChirpColumns[Frequency]}));
     if (options.byLocation && header.index[Location] < 0)
-        return makeError(fillIn(strings.text(istr::MissingColumn), {kChirpColumns[Location]}));
+        return makeError(fillIn(strings.text(msg::MissingColumn), {kChirpColumns[Location]}));
 
     Preview preview;
     std::map<int, int> taken;  // channel -> line
@@ -375,11 +375,11 @@ Result<Preview> previewChirpImport(std::string_view text, const Codeplug& doc, c
         if (options.byLocation) {
             const auto location = locationNumber(row.raw(Location));
             if (!location) {
-                preview.refused.push_back(row.refuse(Location, istr::NotANumber));
+                preview.refused.push_back(row.refuse(Location, msg::NotANumber));
                 continue;
             }
             if (*location < 1 || *location > kChannelCount) {
-                preview.refused.push_back(row.refuse(Location, istr::LocationRange));
+                preview.refused.push_back(row.refuse(Location, msg::LocationRange));
                 continue;
             }
             channel = *location;
@@ -392,24 +392,24 @@ Result<Preview> previewChirpImport(std::string_view text, const Codeplug& doc, c
         if (options.byLocation) {
             if (const auto t = taken.find(channel); t != taken.end()) {
                 preview.refused.push_back(row.refuse(
-                    Location, fillIn(strings.text(istr::LocationTaken),
+                    Location, fillIn(strings.text(msg::LocationTaken),
                                      {std::to_string(channel), std::to_string(t->second)})));
                 continue;
             }
         } else {
             if (next > kChannelCount) {
-                preview.refused.push_back(Refusal{record.line, "", "", strings.text(istr::NoChannelLeft)});
+                preview.refused.push_back(Refusal{record.line, "", "", strings.text(msg::NoChannelLeft)});
                 continue;
             }
             channel = next++;
         }
         taken[channel] = record.line;
         const ChannelData& ch = std::get<ChannelData>(data);
-        const std::string name(trimSpaces(row.raw(Name)));
+        const std::string name(trim(row.raw(Name)));
         if (name != ch.alias)
-            preview.warnings.push_back({record.line, fillIn(strings.text(istr::AliasChanged), {name, ch.alias})});
-        if (const std::string comment(trimSpaces(row.raw(Comment))); !comment.empty())
-            preview.warnings.push_back({record.line, fillIn(strings.text(istr::CommentDropped), {comment})});
+            preview.warnings.push_back({record.line, fillIn(strings.text(msg::AliasChanged), {name, ch.alias})});
+        if (const std::string comment(trim(row.raw(Comment))); !comment.empty())
+            preview.warnings.push_back({record.line, fillIn(strings.text(msg::CommentDropped), {comment})});
         preview.channels.push_back(PlacedChannel{channel, record.line, ch});
     }
     return preview;
@@ -429,22 +429,22 @@ ChirpExport exportChirpCsv(const Codeplug& doc, const StringTable& strings)
         if (doc.isEmptyChannel(row))
             continue;
         const auto notExported = [&](int column) {
-            out.warnings.push_back(fillIn(strings.text(istr::ChannelNotExported),
+            out.warnings.push_back(fillIn(strings.text(msg::ChannelNotExported),
                                           {std::to_string(row), t.cell(column, 0), t.cell(column, row)}));
         };
-        const auto rx = parseMegahertz(t.cell(col::Rx, row));
+        const auto rx = parseMegahertz(t.cell(col::Rx, row), kHertzReading);
         if (!rx) {
             notExported(col::Rx);
             continue;
         }
         const std::string& txText = t.cell(col::Tx, row);
         const bool transmits = !txText.empty();
-        const auto txParsed = parseMegahertz(txText);
+        const auto txParsed = parseMegahertz(txText, kHertzReading);
         if (transmits && !txParsed) {
             notExported(col::Tx);
             continue;
         }
-        const std::int64_t txHz = transmits ? txParsed->hz : 0;
+        const std::int64_t txHz = transmits ? txParsed->units : 0;
         const auto toneIndex = [&](int column) {
             const std::string& text = t.cell(column, row);
             if (text.empty() || text == doc.words().off || isRecognisedForm(Word::Off, text))
@@ -476,18 +476,18 @@ ChirpExport exportChirpCsv(const Codeplug& doc, const StringTable& strings)
         std::array<std::string, ColumnCount>& c = *cells;
         c[Location] = std::to_string(row);
         c[Name] = t.cell(col::Alias, row);
-        c[Frequency] = formatMegahertz(rx->hz);
-        c[Offset] = formatMegahertz(0);
+        c[Frequency] = megahertzText(rx->units, 6, Decimals::All);
+        c[Offset] = megahertzText(0, 6, Decimals::All);
         if (!transmits) {
             c[Duplex] = "off";
-        } else if (txHz == rx->hz) {
+        } else if (txHz == rx->units) {
             c[Duplex] = "";
-        } else if (std::abs(txHz - rx->hz) >= kSplitApartHz) {
+        } else if (std::abs(txHz - rx->units) >= kSplitApartHz) {
             c[Duplex] = "split";
-            c[Offset] = formatMegahertz(txHz);
+            c[Offset] = megahertzText(txHz, 6, Decimals::All);
         } else {
-            c[Duplex] = txHz > rx->hz ? "+" : "-";
-            c[Offset] = formatMegahertz(std::abs(txHz - rx->hz));
+            c[Duplex] = txHz > rx->units ? "+" : "-";
+            c[Offset] = megahertzText(std::abs(txHz - rx->units), 6, Decimals::All);
         }
         c[Mode] = doc.isWide(row) ? "FM" : "NFM";
         c[TStep] = std::string(stepKHz);
@@ -499,7 +499,7 @@ ChirpExport exportChirpCsv(const Codeplug& doc, const StringTable& strings)
         std::string list;
         for (int ch : channels)
             list += (list.empty() ? "" : ", ") + std::to_string(ch);
-        out.warnings.push_back(fillIn(strings.text(istr::NonStandardTone), {list, tone}));
+        out.warnings.push_back(fillIn(strings.text(msg::NonStandardTone), {list, tone}));
     }
     return out;
 }

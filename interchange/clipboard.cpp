@@ -7,8 +7,8 @@
 
 #include "interchange/chirp_csv.h"
 #include "interchange/csv.h"
-#include "interchange/texts.h"
-#include "link/write_check.h"
+#include "model/string_ids.h"
+#include "model/text_util.h"
 
 namespace qx {
 
@@ -56,7 +56,7 @@ const std::string& headerText(const Codeplug& doc, const ClipColumn& c)
 
 bool namesColumn(const Codeplug& doc, const ClipColumn& c, std::string_view field)
 {
-    if (trimSpaces(field).empty())
+    if (trim(field).empty())
         return false;
     if (sameWord(field, headerText(doc, c)))
         return true;
@@ -92,7 +92,7 @@ public:
         return fieldOf_[i] >= 0 && fieldOf_[i] < static_cast<int>(record_.fields.size());
     }
     std::string raw(int i) const { return present(i) ? record_.fields[fieldOf_[i]] : std::string(); }
-    std::string_view cell(int i) const { return trimSpaces(rawRef(i)); }
+    std::string_view cell(int i) const { return trim(rawRef(i)); }
 
     Refusal refuse(int i, std::string reason) const
     {
@@ -134,17 +134,17 @@ public:
             }
             case Kind::Power:
                 if (!v.empty() && !isWord(doc_, Word::High, v) && !isWord(doc_, Word::Low, v))
-                    return refuse(i, strings_.text(istr::UnknownValue));
+                    return refuse(i, strings_.text(msg::UnknownValue));
                 ch.highPower = v.empty() || isWord(doc_, Word::High, v);
                 break;
             case Kind::Bandwidth:
                 if (!v.empty() && !isWord(doc_, Word::Wide, v) && !isWord(doc_, Word::Narrow, v))
-                    return refuse(i, strings_.text(istr::UnknownValue));
+                    return refuse(i, strings_.text(msg::UnknownValue));
                 ch.wide = v.empty() || isWord(doc_, Word::Wide, v);
                 break;
             case Kind::Switch: {
                 if (!v.empty() && !isWord(doc_, Word::On, v) && !isWord(doc_, Word::Off, v))
-                    return refuse(i, strings_.text(istr::UnknownValue));
+                    return refuse(i, strings_.text(msg::UnknownValue));
                 const bool on = v.empty() ? c.defaultOn : isWord(doc_, Word::On, v);
                 switchOf(ch, c) = on;
                 break;
@@ -152,7 +152,7 @@ public:
             case Kind::Alias:
                 ch.alias = aliasFrom(v);
                 if (ch.alias != v)
-                    warnings.push_back({record_.line, fillIn(strings_.text(istr::AliasChanged), {v, ch.alias})});
+                    warnings.push_back({record_.line, fillIn(strings_.text(msg::AliasChanged), {v, ch.alias})});
                 break;
             case Kind::Voice:
                 if (v.empty() || isWord(doc_, Word::Off, v))
@@ -162,7 +162,7 @@ public:
                 else if (isWord(doc_, Word::Scrambler, v))
                     ch.voice = VoiceMode::Scrambler;
                 else
-                    return refuse(i, strings_.text(istr::UnknownValue));
+                    return refuse(i, strings_.text(msg::UnknownValue));
                 break;
             }
         }
@@ -197,11 +197,11 @@ private:
             auto dcs = dcsIndex(std::string_view(up).substr(1, up.size() - 2), up.back() == 'I', doc_, strings_);
             if (std::holds_alternative<int>(dcs))
                 return dcs;
-            return Reason{strings_.text(istr::NotInToneList)};
+            return Reason{strings_.text(msg::NotInToneList)};
         }
-        if (parseMegahertz(v))
+        if (parseMegahertz(v, kHertzReading))
             return ctcssIndex(v, doc_, strings_);
-        return Reason{strings_.text(istr::NotInToneList)};
+        return Reason{strings_.text(msg::NotInToneList)};
     }
 
     const std::array<int, kClipboardColumnCount>& fieldOf_;
@@ -270,16 +270,16 @@ Result<Preview> previewPaste(std::string_view text, const Codeplug& doc, int sta
                 for (int i = 0; i < kClipboardColumnCount && !known; ++i) {
                     if (fieldOf[i] < 0 && namesColumn(doc, columns[i], name)) {
                         fieldOf[i] = static_cast<int>(f);
-                        names[i] = std::string(trimSpaces(name));
+                        names[i] = std::string(trim(name));
                         known = true;
                     }
                 }
-                if (!known && !trimSpaces(name).empty())
+                if (!known && !trim(name).empty())
                     preview.warnings.push_back(
-                        {head.line, fillIn(strings.text(istr::UnknownColumn), {trimSpaces(name)})});
+                        {head.line, fillIn(strings.text(msg::UnknownColumn), {trim(name)})});
             }
             if (fieldOf[0] < 0)
-                return makeError(fillIn(strings.text(istr::MissingColumn), {headerText(doc, columns[0])}));
+                return makeError(fillIn(strings.text(msg::MissingColumn), {headerText(doc, columns[0])}));
         }
     }
 
@@ -293,7 +293,7 @@ Result<Preview> previewPaste(std::string_view text, const Codeplug& doc, int sta
             continue;
         }
         if (next > kChannelCount) {
-            preview.refused.push_back(Refusal{records[r].line, "", "", strings.text(istr::NoChannelLeft)});
+            preview.refused.push_back(Refusal{records[r].line, "", "", strings.text(msg::NoChannelLeft)});
             continue;
         }
         preview.warnings.insert(preview.warnings.end(), warnings.begin(), warnings.end());

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "files/encoding.h"
-#include "interchange/texts.h"
-#include "link/write_check.h"
+#include "model/string_ids.h"
+#include "model/text_util.h"
 
 namespace qx {
 
@@ -40,11 +40,11 @@ bool CsvRecord::blank() const
 Result<std::vector<CsvRecord>> readCsv(std::string_view text, const CsvDialect& dialect, const StringTable& strings)
 {
     if (text.size() > kMaxInterchangeBytes)
-        return makeError(strings.text(istr::TooLarge));
+        return makeError(strings.text(msg::TooLarge));
     if (text.starts_with(kBom))
         text.remove_prefix(kBom.size());
     if (!isValidUtf8(text))
-        return makeError(fillIn(strings.text(istr::NotUtf8), {std::to_string(firstBadUtf8Line(text))}));
+        return makeError(fillIn(strings.text(msg::NotUtf8), {std::to_string(firstBadUtf8Line(text))}));
 
     std::vector<CsvRecord> records;
     int line = 1;
@@ -103,7 +103,7 @@ Result<std::vector<CsvRecord>> readCsv(std::string_view text, const CsvDialect& 
                     ++i;
                 }
                 if (!closed)
-                    return makeError(fillIn(strings.text(istr::OpenQuote), {std::to_string(opened)}));
+                    return makeError(fillIn(strings.text(msg::OpenQuote), {std::to_string(opened)}));
             }
             // The unquoted part (or what follows a closing quote) up to the delimiter or line end.
             while (i < n && text[i] != dialect.delimiter && text[i] != '\r' && text[i] != '\n')

@@ -1,7 +1,7 @@
 #include "interchange/preview.h"
 
-#include "interchange/texts.h"
-#include "link/write_check.h"
+#include "model/string_ids.h"
+#include "model/text_util.h"
 
 namespace qx {
 
@@ -20,7 +20,7 @@ std::string refusalText(const Refusal& refusal, const StringTable& strings)
 {
     if (refusal.column.empty())
         return refusal.reason;
-    return fillIn(strings.text(istr::Refusal), {refusal.column, refusal.value, refusal.reason});
+    return fillIn(strings.text(msg::Refusal), {refusal.column, refusal.value, refusal.reason});
 }
 
 }  // namespace qx

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/codec.h"
+#include "model/hex.h"
 #include "model/radio_settings.h"
 
 namespace qx {
@@ -16,31 +17,10 @@ constexpr std::size_t kStunCodeDigits = 8;
 
 namespace {
 
-char hexDigit(unsigned v) { return "0123456789ABCDEF"[v & 0xFu]; }
-
-std::string hex2(unsigned v)
-{
-    std::string s;
-    s += hexDigit(v >> 4);
-    s += hexDigit(v);
-    return s;
-}
-
-unsigned nibble(char c)
-{
-    if (c >= '0' && c <= '9')
-        return static_cast<unsigned>(c - '0');
-    return static_cast<unsigned>(c - 'A' + 10);
-}
-
-unsigned byteAt(std::string_view hex, std::size_t k) { return nibble(hex[2 * k]) * 16 + nibble(hex[2 * k + 1]); }
-
 // Block data as the link hands it over: upper-case hex of at least `bytes` bytes.
 Status checkData(std::string_view data, std::size_t bytes, std::string_view what)
 {
-    const bool hex = std::all_of(data.begin(), data.end(),
-                                 [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
-    if (data.size() < 2 * bytes || !hex)
+    if (data.size() < 2 * bytes || !isUpperHex(data))
         return makeError(std::string(what) + ": \"" + std::string(data) + "\" is not " + std::to_string(bytes) +
                          " bytes of hex");
     return success();
@@ -104,13 +84,13 @@ Status decodeFunctionBlock(RadioSettings& settings, std::string_view data)
 
     std::vector<Assignment> values = {
         // Digits 8, 12 and 14 (low nibbles of bytes 3, 5, 6): a hex digit above 9 names no option.
-        {keys::Squelch, static_cast<int>(nibble(data[7]))},
+        {keys::Squelch, hexValue(data[7])},
         {keys::ScanKind, bit(b4, 1)},
         {keys::VfoMr, bit(b4, 2)},
         {keys::Save, bit(b4, 3)},
         {keys::Beep, bit(b4, 6)},
-        {keys::Step, static_cast<int>(nibble(data[11]))},
-        {keys::TOT, static_cast<int>(nibble(data[13]))},
+        {keys::Step, hexValue(data[11])},
+        {keys::TOT, hexValue(data[13])},
         {keys::APO, static_cast<int>(byteAt(data, 7) & 0xF)},
         {keys::Band, bit(b8, 4)},
         {keys::MrFreqMrCh, bit(b8, 5)},
@@ -208,7 +188,7 @@ Result<std::string> encodePasswordBlock(const RadioSettings& settings)
         password = std::string(kDefaultPassword);
     std::string d;
     for (char c : password) {
-        if (!isHexDigit(c) || (c >= 'a' && c <= 'f'))
+        if (!isUpperHex(std::string_view(&c, 1)))
             return makeError("password character \"" + std::string(1, c) + "\" cannot be sent");
         d += '0';
         d += c;

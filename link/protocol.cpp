@@ -1,26 +1,11 @@
 #include "link/protocol.h"
 
-#include <cstdio>
-
 #include "model/codec.h"
+#include "model/hex.h"
 
 namespace qx {
 
 namespace {
-
-std::string hex4(std::uint16_t v)
-{
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%.4X", static_cast<unsigned>(v));
-    return buf;
-}
-
-std::string hex2(unsigned v)
-{
-    char buf[4];
-    std::snprintf(buf, sizeof buf, "%.2X", v & 0xFFu);
-    return buf;
-}
 
 // What the radio said, for a message: long replies are cut, the start tells enough.
 std::string describe(const std::string& buffer)

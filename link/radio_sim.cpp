@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "model/hex.h"
+
 namespace qx {
 
 namespace {
@@ -18,14 +20,6 @@ const std::vector<std::uint8_t> kAcknowledgement = {0x06, 0x00, 0x06};
 const std::vector<std::uint8_t> kWaitReply = {0x09, 0x00, 0x09};
 const std::vector<std::uint8_t> kRefusal = {0x15, 0x00, 0x15};
 const std::vector<std::uint8_t> kIdentificationPayload = {0x45, 0x59, 0x6C, 0x69, 0x65};
-
-std::uint8_t xorOf(const std::uint8_t* begin, const std::uint8_t* end)
-{
-    std::uint8_t x = 0;
-    for (const std::uint8_t* p = begin; p != end; ++p)
-        x ^= *p;
-    return x;
-}
 
 std::optional<int> parseNumber(std::string_view text, int base)
 {
@@ -131,7 +125,7 @@ std::vector<std::uint8_t> SimulatedRadio::receive(ByteChunk bytes)
             break;
         std::vector<std::uint8_t> frame(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(total));
         input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(total));
-        if (xorOf(frame.data(), frame.data() + total - 1) != frame.back())
+        if (xorOf(std::span(frame.data(), total - 1)) != frame.back())
             continue;  // a damaged frame gets no answer
         std::vector<std::uint8_t> reply = answer(frame);
         out.insert(out.end(), reply.begin(), reply.end());
@@ -194,7 +188,7 @@ std::vector<std::uint8_t> SimulatedRadio::answer(const std::vector<std::uint8_t>
             return {};
         reply = {0x57, static_cast<std::uint8_t>(count + 2), body[0], body[1]};
         reply.insert(reply.end(), memory_.begin() + *address, memory_.begin() + *address + count);
-        reply.push_back(xorOf(reply.data(), reply.data() + reply.size()));
+        reply.push_back(xorOf(reply));
         break;
     }
     case RadioRequest::Write: {

@@ -5,48 +5,15 @@
 
 #include "model/codec.h"
 #include "model/codeplug.h"
+#include "model/frequency.h"
+#include "model/hex.h"
+#include "model/text_util.h"
 
 namespace qx {
 
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-char hexDigit(unsigned v) { return "0123456789ABCDEF"[v & 0xFu]; }
-
-// The value of one hex digit; the callers have checked it.
-unsigned nibble(char c)
-{
-    if (isDigit(c))
-        return static_cast<unsigned>(c - '0');
-    return static_cast<unsigned>(c - 'A' + 10);
-}
-
-unsigned byteAt(std::string_view hex, std::size_t k) { return nibble(hex[2 * k]) * 16 + nibble(hex[2 * k + 1]); }
-
-bool isUpperHex(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c) || (c >= 'A' && c <= 'F'); });
-}
-
-// A record frequency in units of 10 Hz, for comparing RX with TX.
-long long tenHertz(std::string_view text)
-{
-    long long v = 0;
-    for (char c : text)
-        if (isDigit(c))
-            v = v * 10 + (c - '0');
-    return v;
-}
-
-std::string trimSpaces(std::string text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 Error channelError(int row, const Error& error)
 {
@@ -153,7 +120,7 @@ Result<std::string> encodeChannelRecord(const Codeplug& doc, int row)
     // No TX means no offset: the radio must not shift towards FFF.FFF.
     char direction = '0';
     if (!tx.empty()) {
-        const long long r = tenHertz(rx), s = tenHertz(tx);
+        const std::int64_t r = frequencyUnits(rx).value_or(0), s = frequencyUnits(tx).value_or(0);
         direction = r == s ? '0' : (r < s ? '1' : '2');
     }
 
@@ -250,7 +217,7 @@ Status decodeAliasRecord(Codeplug& doc, int row, std::string_view data)
     auto alias = HexToStr(data.substr(0, kAliasHexChars));
     if (!alias)
         return channelError(row, alias.error());
-    doc.channels().setCell(col::Alias, row, trimSpaces(alias.value()));
+    doc.channels().setCell(col::Alias, row, std::string(trim(alias.value(), " ")));
     return success();
 }
 

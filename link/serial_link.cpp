@@ -1,20 +1,9 @@
 #include "link/serial_link.h"
 
 #include "model/codec.h"
+#include "model/hex.h"
 
 namespace qx {
-
-namespace {
-
-std::uint8_t xorOf(const std::vector<std::uint8_t>& bytes)
-{
-    std::uint8_t x = 0;
-    for (std::uint8_t b : bytes)
-        x ^= b;
-    return x;
-}
-
-}  // namespace
 
 Result<std::string> checksum(std::string_view hex)
 {

@@ -1,39 +1,30 @@
 #include "link/transfer.h"
 
-#include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 #include "link/blocks.h"
 #include "link/protocol.h"
 #include "model/codeplug.h"
+#include "model/frequency.h"
+#include "model/string_ids.h"
 
 namespace qx {
-
-namespace {
-
-// The RX text as MHz; nullopt for a text that is no number.
-std::optional<double> megahertz(const std::string& text)
-{
-    double f = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, f);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return f;
-}
-
-}  // namespace
 
 std::string bandCheck(Codeplug& doc)
 {
     RadioSettings& settings = doc.settings();
     if (const auto limits = settings.activeRxLimits()) {
-        const auto [lo, hi] = *limits;
+        const std::int64_t lo = limits->first * kUnitsPerMHz;
+        const std::int64_t hi = limits->second * kUnitsPerMHz;
         for (int row = 1; row <= kChannelCount; ++row) {
             if (doc.isEmptyChannel(row))
                 continue;
-            const auto f = megahertz(doc.channels().cell(col::Rx, row));
+            // Digits below 10 Hz are cut: that never moves a frequency across a whole megahertz.
+            const auto f = frequencyUnits(doc.channels().cell(col::Rx, row));
             if (f && lo <= *f && *f < hi) {
+                // Kept in lower case ("%.2x", the result callers have always seen); the byte it
+                // becomes in the function block is the same either way.
                 char buf[4];
                 std::snprintf(buf, sizeof buf, "%.2x", static_cast<unsigned>(row));
                 return buf;
@@ -63,7 +54,7 @@ TransferReport Transfer::report(Outcome outcome, int messageString, std::string 
     r.outcome = outcome;
     r.detail = std::move(detail);
     if (outcome != Outcome::Success) {
-        r.caption = text_(kTransferCaptionString);
+        r.caption = text_(msg::PortCaption);
         if (messageString != 0)
             r.message = text_(messageString);
     }
@@ -73,14 +64,14 @@ TransferReport Transfer::report(Outcome outcome, int messageString, std::string 
 TransferReport Transfer::prepare(TransferMode mode, const std::function<Status()>& probe)
 {
     if (Status s = probe(); !s)
-        return report(Outcome::PortError, kPortErrorString, s.error().message);
+        return report(Outcome::PortError, msg::PortError, s.error().message);
     mode_ = mode;
     progressMax_ = mode == TransferMode::Read ? kReadProgressMax : kWriteProgressMax;
     progress_.set(0);
     Port& port = protocol_.link().port();
     if (!port.isOpen())
         if (Status s = port.open(); !s)
-            return report(Outcome::PortError, kPortErrorString, s.error().message);
+            return report(Outcome::PortError, msg::PortError, s.error().message);
     return report(Outcome::Success, 0, {});
 }
 
@@ -93,7 +84,7 @@ const std::string& Transfer::showBandCheck()
 TransferReport Transfer::start()
 {
     if (running_)
-        return report(Outcome::CommunicationFailure, kCommunicationFailureString, "a transfer is running");
+        return report(Outcome::CommunicationFailure, msg::TransferFailed, "a transfer is running");
     if (mode_ == TransferMode::Write) {
         if (auto problem = checkBeforeWrite(doc_, text_, label_)) {
             TransferReport r = report(Outcome::Refused, 0, problem->message);
@@ -118,7 +109,7 @@ TransferReport Transfer::start()
     running_ = false;
 
     if (!protocol_.ok())
-        return report(Outcome::CommunicationFailure, kCommunicationFailureString,
+        return report(Outcome::CommunicationFailure, msg::TransferFailed,
                       status ? std::string("transfer failed") : status.error().message);
     return report(Outcome::Success, 0, {});
 }

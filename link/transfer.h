@@ -18,11 +18,6 @@ class Protocol;
 
 enum class TransferMode { Read = 1, Write = 2 };
 
-// Language strings of the transfer messages.
-inline constexpr int kTransferCaptionString = 58;
-inline constexpr int kPortErrorString = 59;
-inline constexpr int kCommunicationFailureString = 60;
-
 enum class Outcome {
     Success,               // no message
     PortError,             // the port cannot be opened: 58 / 59

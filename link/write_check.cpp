@@ -6,6 +6,8 @@
 #include "link/records.h"
 #include "model/codec.h"
 #include "model/codeplug.h"
+#include "model/string_ids.h"
+#include "model/text_util.h"
 
 namespace qx {
 
@@ -102,24 +104,6 @@ bool isCheckedCode(std::string_view key)
 
 }  // namespace
 
-std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> args)
-{
-    const std::vector<std::string_view> a(args);
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
-            const std::size_t n = static_cast<std::size_t>(pattern[i + 1] - '1');
-            if (n < a.size()) {
-                out.append(a[n]);
-                ++i;
-                continue;
-            }
-        }
-        out += pattern[i];
-    }
-    return out;
-}
-
 std::optional<WriteProblem> checkBeforeWrite(const Codeplug& doc, const TextLookup& text, const LabelLookup& label)
 {
     for (int row = 1; row <= kChannelCount; ++row) {
@@ -132,7 +116,7 @@ std::optional<WriteProblem> checkBeforeWrite(const Codeplug& doc, const TextLook
             p.channel = row;
             p.column = bad->column;
             p.extras = bad->extras;
-            p.message = fillIn(text(kChannelNotWritableString), {doc.channels().cell(col::Number, row), header});
+            p.message = fillIn(text(msg::ChannelNotWritable), {doc.channels().cell(col::Number, row), header});
             return p;
         }
     }
@@ -142,7 +126,7 @@ std::optional<WriteProblem> checkBeforeWrite(const Codeplug& doc, const TextLook
             continue;
         WriteProblem p;
         p.key = std::string(desc.key);
-        p.message = fillIn(text(kSettingNotWritableString), {label ? label(desc.key) : std::string(desc.key)});
+        p.message = fillIn(text(msg::SettingNotWritable), {label ? label(desc.key) : std::string(desc.key)});
         return p;
     }
     return std::nullopt;

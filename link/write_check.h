@@ -4,7 +4,6 @@
 // Runs before anything is sent; the first problem is reported.
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,10 +11,6 @@
 namespace qx {
 
 class Codeplug;
-
-// Language strings of the refusal messages.
-inline constexpr int kChannelNotWritableString = 146;  // %1 channel number, %2 column header
-inline constexpr int kSettingNotWritableString = 147;  // %1 setting label
 
 // The current text of a language string.
 using TextLookup = std::function<std::string(int number)>;
@@ -31,6 +26,7 @@ struct WriteProblem {
 };
 
 // The first problem of doc, or nullopt when the whole document can be written:
+// Its message is msg::ChannelNotWritable or msg::SettingNotWritable, filled in.
 // - each filled channel: RX, and TX when filled, three digits "." five digits; both tones
 //   encodable; power, bandwidth, scan add, DTMF, PTT ID, VOX and busy lock one of their display
 //   words; tail elimination one of its words or empty; an alias of at most 6 characters;
@@ -38,8 +34,5 @@ struct WriteProblem {
 //   (lower-case "a" to "d" count); Password six decimal digits when Change Password is set.
 std::optional<WriteProblem> checkBeforeWrite(const Codeplug& doc, const TextLookup& text,
                                              const LabelLookup& label = {});
-
-// Replaces "%1", "%2", ... by the arguments in order; other text is kept.
-std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> args);
 
 }  // namespace qx

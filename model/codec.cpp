@@ -5,28 +5,15 @@
 namespace qx {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 // Radio alias code -> character, codes 00..2A.
 constexpr std::string_view kAliasChars = "0123456789-+_/. ABCDEFGHIJKLMNOPQRSTUVWXYZ*";
 
 // DTMF digit of each nibble value.
 constexpr std::string_view kDtmfOfNibble = "D1234567890*#ABC";
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 Error badHexDigit(char c, std::size_t position)
 {
-    std::string shown = (static_cast<unsigned char>(c) < 0x20) ? "\\x" + std::string{kHexDigits[(c >> 4) & 0xF], kHexDigits[c & 0xF]}
+    std::string shown = (static_cast<unsigned char>(c) < 0x20) ? "\\x" + hex2(static_cast<unsigned char>(c))
                                                                  : std::string(1, c);
     return makeError("'" + shown + "' at position " + std::to_string(position + 1) + " is not a hexadecimal digit");
 }
@@ -42,8 +29,6 @@ int dtmfNibble(char c)
 
 }  // namespace
 
-bool isHexDigit(char c) { return hexValue(c) >= 0; }
-
 std::string StrToHEX(std::string_view alias)
 {
     std::string hex;
@@ -51,8 +36,7 @@ std::string StrToHEX(std::string_view alias)
         const auto code = kAliasChars.find(c);
         if (code == std::string_view::npos)
             continue;  // the radio has no code for it
-        hex += kHexDigits[code >> 4];
-        hex += kHexDigits[code & 0xF];
+        hex += hex2(static_cast<unsigned>(code));
     }
     while (hex.size() < kAliasHexChars)
         hex += "0F";
@@ -82,7 +66,7 @@ Result<std::string> DTMFToHex(std::string_view text, std::size_t count)
         const int nibble = dtmfNibble(text[i]);
         if (nibble < 0)
             return makeError("'" + std::string(1, text[i]) + "' in \"" + std::string(text) + "\" is not a DTMF character");
-        hex += kHexDigits[nibble];
+        hex += hexDigit(static_cast<unsigned>(nibble));
     }
     return hex;
 }
@@ -106,8 +90,7 @@ std::string BytesToHex(std::span<const std::uint8_t> bytes)
     std::string hex;
     hex.reserve(bytes.size() * 2);
     for (std::uint8_t b : bytes) {
-        hex += kHexDigits[b >> 4];
-        hex += kHexDigits[b & 0xF];
+        hex += hex2(b);
     }
     return hex;
 }
@@ -155,7 +138,7 @@ Result<std::string> encodeDtmfField(std::string_view text)
         return digits.error();
     std::string field = std::move(digits).value();
     field.resize(kDtmfMaxDigits, 'F');
-    field += kHexDigits[text.size()];
+    field += hexDigit(static_cast<unsigned>(text.size()));
     return field;
 }
 

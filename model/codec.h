@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/hex.h"
 #include "model/result.h"
 
 namespace qx {
@@ -18,8 +19,6 @@ inline constexpr std::size_t kAliasBytes = 6;        // an alias occupies six by
 inline constexpr std::size_t kAliasHexChars = 12;
 inline constexpr std::size_t kDtmfFieldHexChars = 16; // 15 digit nibbles + 1 length nibble
 inline constexpr std::size_t kDtmfMaxDigits = 15;
-
-bool isHexDigit(char c);
 
 // Alias text -> HexText, one radio character code per character. Characters without a code are
 // dropped; the result is filled with "0F" (space) pairs up to 12 characters, never shortened.

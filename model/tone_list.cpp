@@ -5,6 +5,8 @@
 
 #include "model/codec.h"
 #include "model/display_words.h"
+#include "model/hex.h"
+#include "model/text_util.h"
 
 namespace qx {
 namespace {
@@ -22,22 +24,6 @@ constexpr std::array<int, kDcsCount> kDcsCodes = {
     251, 252, 255, 261, 263, 265, 266, 271, 274, 306, 311, 315, 325, 331, 332, 343, 346, 351, 356, 364, 365, 371,
     411, 412, 413, 423, 431, 432, 445, 446, 452, 454, 455, 462, 464, 465, 466, 503, 506, 516, 523, 526, 532, 546,
     565, 606, 612, 624, 627, 631, 632, 645, 654, 662, 664, 703, 712, 723, 731, 732, 734, 743, 754};
-
-std::string positionHex(int position)
-{
-    char buf[3];
-    std::snprintf(buf, sizeof buf, "%.2X", static_cast<unsigned>(position));
-    return buf;
-}
-
-std::string trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
 
 // The language-independent entries 1..265, built once.
 const ToneList& referenceTones()
@@ -83,7 +69,7 @@ std::string CAL_ctc(int key)
 {
     for (int i = 0; i < kCtcssCount; ++i)
         if (kCtcssTenths[static_cast<std::size_t>(i)] / 10 == key)
-            return positionHex(i + 1);
+            return hex2(static_cast<unsigned>(i + 1));
     return {};
 }
 
@@ -91,13 +77,13 @@ std::string CAL_dcs(int key)
 {
     for (int i = 0; i < kDcsCount; ++i)
         if (kDcsCodes[static_cast<std::size_t>(i)] == key)
-            return positionHex(i + 1);
+            return hex2(static_cast<unsigned>(i + 1));
     return {};
 }
 
 Result<std::string> toneCode(std::string_view cellText, std::string_view offWord, ToneSide side)
 {
-    const std::string text = trimmed(cellText);
+    const std::string text(trim(cellText));
     if (text.empty() || text == offWord || isRecognisedForm(Word::Off, text))
         return std::string("FF00");
 

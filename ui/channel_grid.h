@@ -2,14 +2,14 @@
 // The channel page: the grid StringAlignGrid1 over the channel table, its three in-place editors
 // (frequency bsSkinEdit1, tone ComboBox1, alias bsSkinEdit7), the five row buttons and the
 // auto-add timer Timer1. What a key, click or button does to the document lives in
-// ui/grid_editing.h; this class places editors and moves the selection.
+// model/grid_editing.h; this class places editors and moves the selection.
 
 #include <QTableView>
 #include <QWidget>
 
 #include <algorithm>
 
-#include "ui/grid_editing.h"
+#include "model/grid_editing.h"
 #include "ui/language_text.h"
 
 class QComboBox;

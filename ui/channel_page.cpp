@@ -17,8 +17,8 @@
 #include <charconv>
 
 #include "model/codeplug.h"
+#include "model/grid_editing.h"
 #include "ui/filtered_field.h"
-#include "ui/grid_editing.h"
 #include "ui/skins.h"
 
 namespace qx {

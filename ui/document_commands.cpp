@@ -12,6 +12,7 @@
 #include "files/setting_labels.h"
 #include "link/write_check.h"
 #include "model/codeplug.h"
+#include "model/string_ids.h"
 #include "ui/channel_grid.h"
 #include "ui/interchange_commands.h"
 #include "ui/main_window.h"
@@ -45,8 +46,8 @@ DocumentCommands::DocumentCommands(MainWindow& window, MessageDialog& messages, 
     chooser_ = [this](FileDialogKind kind) {
         ChirpDialogTexts chirp;
         if (kind == FileDialogKind::ImportChirp || kind == FileDialogKind::ExportChirp) {
-            chirp.title = text(kind == FileDialogKind::ImportChirp ? 185 : 184);
-            chirp.filter = text(188);
+            chirp.title = text(kind == FileDialogKind::ImportChirp ? msg::ImportCaption : msg::ExportCaption);
+            chirp.filter = text(msg::ChirpFilter);
         }
         return askChannelFile(kind, fileDialogLanguage(window_.configFile().toStdString()), &window_, chirp);
     };
@@ -74,7 +75,7 @@ QString DocumentCommands::text(int number) const { return QString::fromStdString
 
 void DocumentCommands::retext()
 {
-    messages_.setButtonTexts(text(7), text(8));
+    messages_.setButtonTexts(text(msg::Ok), text(msg::Cancel));
     rw_.retext();
 }
 

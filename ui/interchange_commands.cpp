@@ -2,34 +2,26 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
 
 #include "files/atomic_file.h"
+#include "files/command_caption.h"
 #include "interchange/chirp_csv.h"
 #include "interchange/clipboard.h"
 #include "interchange/csv.h"
 #include "interchange/preview.h"
-#include "interchange/texts.h"
 #include "model/codeplug.h"
+#include "model/string_ids.h"
 #include "ui/channel_grid.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
-#include "files/command_caption.h"
 #include "ui/preview_dialog.h"
 
 namespace qx {
 
 namespace {
 
-namespace str {
-inline constexpr int PasteTitle = 175;
-inline constexpr int ImportTitle = 176;
-inline constexpr int ExportCaption = 184;
-inline constexpr int ImportCaption = 185;
-inline constexpr int ExportedWithWarnings = 186;
-}  // namespace str
 
 }  // namespace
 
@@ -115,7 +107,7 @@ void InterchangeCommands::paste()
     const int start = doc.currentRow() >= 1 ? doc.currentRow() : 1;
     const std::string utf8 = clip.toStdString();
     auto preview = previewPaste(utf8, doc, start, window_.language().strings());
-    if (preview_->ask(text(str::PasteTitle), std::move(preview)))
+    if (preview_->ask(text(msg::PasteTitle), std::move(preview)))
         applyPreview(preview_->preview(), doc);
     backToGrid();
 }
@@ -126,25 +118,24 @@ void InterchangeCommands::importChirp()
     const QString path = chooser_(FileDialogKind::ImportChirp);
     if (path.isEmpty())
         return;
-    // Too large a file is refused before it is read into memory.
-    const QFileInfo info(path);
-    if (info.exists() && info.size() > qint64(kMaxInterchangeBytes)) {
-        tell(str::ImportCaption, text(istr::TooLarge));
+    // Capped, so /dev/zero or a huge file cannot exhaust memory before the reader refuses it.
+    auto contents = readFileCapped(path.toStdString(), kMaxInterchangeBytes);
+    if (!contents) {
+        tell(msg::ImportCaption, QString::fromStdString(contents.error().message));
         return;
     }
-    auto contents = readWholeFile(path.toStdString());
-    if (!contents) {
-        tell(str::ImportCaption, QString::fromStdString(contents.error().message));
+    if (contents.value().tooLarge) {
+        tell(msg::ImportCaption, text(msg::TooLarge));
         return;
     }
     Codeplug& doc = window_.codeplug();
     const int start = doc.currentRow() >= 1 ? doc.currentRow() : 1;
-    const std::string csv = std::move(contents.value());
+    const std::string csv = std::move(contents.value().bytes);
     const StringTable& strings = window_.language().strings();
     const auto build = [&doc, &csv, &strings, start](bool byLocation) {
         return previewChirpImport(csv, doc, ChirpImportOptions{start, byLocation}, strings);
     };
-    if (preview_->ask(text(str::ImportTitle), build(false), build))
+    if (preview_->ask(text(msg::ImportTitle), build(false), build))
         applyPreview(preview_->preview(), doc);
 }
 
@@ -156,15 +147,15 @@ void InterchangeCommands::exportChirp()
         return;
     const ChirpExport exported = exportChirpCsv(window_.codeplug(), window_.language().strings());
     if (Status saved = writeFileAtomically(path.toStdString(), exported.csv); !saved) {
-        tell(str::ExportCaption, QString::fromStdString(saved.error().message));
+        tell(msg::ExportCaption, QString::fromStdString(saved.error().message));
         return;
     }
     if (exported.warnings.empty())
         return;
-    QString message = text(str::ExportedWithWarnings);
+    QString message = text(msg::ExportedWithWarnings);
     for (const std::string& warning : exported.warnings)
         message += QLatin1Char('\n') + QString::fromStdString(warning);
-    tell(str::ExportCaption, message);
+    tell(msg::ExportCaption, message);
 }
 
 }  // namespace qx

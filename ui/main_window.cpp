@@ -21,6 +21,7 @@
 
 #include "files/command_caption.h"
 #include "files/startup_document.h"
+#include "model/string_ids.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/shell_menu.h"
@@ -224,7 +225,7 @@ void MainWindow::retextShell() {
       if (row.stringNo == 0) continue;
       QAction* item = action(row.name);
       QString caption = text(row.stringNo, item->text());
-      if (row.stringNo == shell::kAboutString && !caption.endsWith(dots)) caption += dots;
+      if (row.stringNo == msg::About && !caption.endsWith(dots)) caption += dots;
       item->setText(caption);
     }
   };
@@ -239,14 +240,14 @@ void MainWindow::retextShell() {
   }
   if (auto* status = findChild<QLabel*>(QStringLiteral("bsSkinStatusPanel1"))) {
     const QString indent = QString::fromUtf8(shell::kStatusIndent);
-    status->setText(indent + text(shell::kStatusString, status->text().mid(indent.size())));
+    status->setText(indent + text(msg::Status, status->text().mid(indent.size())));
   }
   if (about_) {
     // A window title shows no keyboard accelerator: "关于(&A)" titles as "关于", "&About" as "About".
-    const QString about = text(shell::kAboutString, QStringLiteral("关于"));
+    const QString about = text(msg::About, QStringLiteral("关于"));
     about_->setTitleText(QString::fromStdString(withoutAccelerator(about.toStdString())).remove(dots));
     for (int line = 1; line <= 4; ++line) about_->setLine(line, text(2 + line, about_->line(line)));
-    about_->setButtonText(text(shell::kOkString, QStringLiteral("Ok")));
+    about_->setButtonText(text(msg::OkButton, QStringLiteral("Ok")));
   }
   fitFixedSize();
 }

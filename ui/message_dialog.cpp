@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "files/language.h"
+#include "model/string_ids.h"
 
 namespace qx {
 
@@ -33,10 +34,10 @@ MessageDialog::MessageDialog(Codeplug& doc, QWidget* parent) : QDialog(parent), 
     cap1_->setMinimumWidth(260);
 
     const StringTable& builtIn = StringTable::builtIn();
-    ok_ = new QPushButton(QString::fromStdString(builtIn.text(7)), this);
+    ok_ = new QPushButton(QString::fromStdString(builtIn.text(msg::Ok)), this);
     ok_->setObjectName("bsSkinButton1");
     ok_->setDefault(true);
-    cancel_ = new QPushButton(QString::fromStdString(builtIn.text(8)), this);
+    cancel_ = new QPushButton(QString::fromStdString(builtIn.text(msg::Cancel)), this);
     cancel_->setObjectName("bsSkinButton2");
     connect(ok_, &QPushButton::clicked, this, &MessageDialog::bsSkinButton1Click);
     connect(cancel_, &QPushButton::clicked, this, &MessageDialog::bsSkinButton2Click);

@@ -10,25 +10,12 @@
 #include <QVBoxLayout>
 
 #include "files/language.h"
-#include "link/write_check.h"
+#include "model/string_ids.h"
+#include "model/text_util.h"
 
 namespace qx {
 
 namespace {
-
-namespace str {
-inline constexpr int Ok = 7;
-inline constexpr int Cancel = 8;
-inline constexpr int Replaced = 177;  // %1 channels
-inline constexpr int Refused = 178;   // %1 rows
-inline constexpr int Warnings = 179;  // %1 warnings
-inline constexpr int Line = 180;
-inline constexpr int Column = 181;
-inline constexpr int Value = 182;
-inline constexpr int Reason = 183;
-inline constexpr int WarningLine = 187;  // %1 line, %2 text
-inline constexpr int ByLocation = 189;
-}  // namespace str
 
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -92,11 +79,11 @@ PreviewDialog::PreviewDialog(QWidget* parent) : QDialog(parent)
 
 void PreviewDialog::retext()
 {
-    ok_->setText(text_(str::Ok));
-    cancel_->setText(text_(str::Cancel));
-    byLocation_->setText(text_(str::ByLocation));
+    ok_->setText(text_(msg::Ok));
+    cancel_->setText(text_(msg::Cancel));
+    byLocation_->setText(text_(msg::ByLocation));
     refused_->setHorizontalHeaderLabels(
-        {text_(str::Line), text_(str::Column), text_(str::Value), text_(str::Reason)});
+        {text_(msg::Line), text_(msg::Column), text_(msg::Value), text_(msg::Reason)});
 }
 
 bool PreviewDialog::ask(const QString& title, Result<Preview> preview, Rebuild rebuild)
@@ -131,14 +118,14 @@ void PreviewDialog::showPreview(const Result<Preview>& preview)
         // Nothing of the input can be placed (a header without its columns, too large a text).
         preview_ = Preview{};
         count_->setText(utf8(preview.error().message));
-        refusedCaption_->setText(filled(str::Refused, 0));
-        warningsCaption_->setText(filled(str::Warnings, 0));
+        refusedCaption_->setText(filled(msg::Refused, 0));
+        warningsCaption_->setText(filled(msg::Warnings, 0));
         ok_->setEnabled(false);
         return;
     }
     preview_ = preview.value();
-    count_->setText(filled(str::Replaced, preview_.replacedCount()));
-    refusedCaption_->setText(filled(str::Refused, int(preview_.refused.size())));
+    count_->setText(filled(msg::Replaced, preview_.replacedCount()));
+    refusedCaption_->setText(filled(msg::Refused, int(preview_.refused.size())));
     refused_->setRowCount(int(preview_.refused.size()));
     for (int i = 0; i < int(preview_.refused.size()); ++i) {
         const Refusal& r = preview_.refused[size_t(i)];
@@ -148,10 +135,10 @@ void PreviewDialog::showPreview(const Result<Preview>& preview)
         refused_->setItem(i, 3, readOnlyItem(utf8(r.reason)));
     }
     refused_->resizeColumnsToContents();
-    warningsCaption_->setText(filled(str::Warnings, int(preview_.warnings.size())));
+    warningsCaption_->setText(filled(msg::Warnings, int(preview_.warnings.size())));
     for (const InterchangeWarning& w : preview_.warnings) {
         const std::string line =
-            w.line > 0 ? fillIn(text_(str::WarningLine).toStdString(), {std::to_string(w.line), w.text}) : w.text;
+            w.line > 0 ? fillIn(text_(msg::WarningLine).toStdString(), {std::to_string(w.line), w.text}) : w.text;
         warnings_->addItem(utf8(line));
     }
     ok_->setEnabled(true);

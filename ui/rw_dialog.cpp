@@ -17,6 +17,7 @@
 #include "link/posix_port.h"
 #include "link/protocol.h"
 #include "link/serial_link.h"
+#include "model/string_ids.h"
 #include "ui/message_dialog.h"
 #include "ui/qt_serial_port.h"
 #include "ui/shell_texts.h"
@@ -26,7 +27,6 @@ namespace qx {
 namespace {
 constexpr int kClientWidth = 332;
 constexpr int kClientHeight = 220;
-constexpr int kCloseString = 2;
 }  // namespace
 
 // The link objects of one opening of the dialog; the port stays open until the dialog closes.
@@ -97,9 +97,9 @@ RwDialog::~RwDialog() = default;
 
 void RwDialog::retext()
 {
-    const QString closeText = text_(kCloseString);
+    const QString closeText = text_(msg::OkButton);
     close_->setText(closeText.isEmpty() ? QStringLiteral("关闭") : closeText);
-    status_->setText(QString::fromUtf8(shell::kStatusIndent) + text_(shell::kStatusString));
+    status_->setText(QString::fromUtf8(shell::kStatusIndent) + text_(msg::Status));
     fitSize();
 }
 

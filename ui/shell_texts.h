@@ -17,9 +17,6 @@ inline constexpr const char* kHelpFile = "QX4100D.chm";
 // The status bar text is five spaces before string 61; this is what stands there before any language.
 inline constexpr const char* kStatusIndent = "     ";
 inline constexpr const char* kBuiltInStatus = "QX Radio ORVANE 对讲机编程软件";
-inline constexpr int kStatusString = 61;
-inline constexpr int kAboutString = 1;  // About item and about box title, each with "..." appended
-inline constexpr int kOkString = 2;
 
 // One row of the menu bar. Depth 0 is a menu of the bar, 1 an item (or submenu) of a menu, 2 an item
 // of a submenu; a row without caption is a separator. Every depth-2 item belongs to its submenu's

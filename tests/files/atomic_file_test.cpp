@@ -87,13 +87,14 @@ TEST(AtomicFile, ReadWholeFile)
     for (std::size_t i = 0; i < big.size(); ++i)
         big[i] = static_cast<char>(i * 7);
     dir.write("big.bin", big);
-    auto read = readWholeFile(dir.file("big.bin"));
+    auto read = readFileCapped(dir.file("big.bin"), kMaxInputFileBytes);
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read.value(), big);
-    auto missing = readWholeFile(dir.file("none"));
+    EXPECT_FALSE(read.value().tooLarge);
+    EXPECT_EQ(read.value().bytes, big);
+    auto missing = readFileCapped(dir.file("none"), kMaxInputFileBytes);
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().message, "No such file or directory");
-    EXPECT_FALSE(readWholeFile(dir.path().string()).ok()) << "a folder is not a file";
+    EXPECT_FALSE(readFileCapped(dir.path().string(), kMaxInputFileBytes).ok()) << "a folder is not a file";
 }
 
 TEST(AtomicFile, ReadWithACapStopsAtTheCap)

@@ -135,12 +135,14 @@ TEST(LanguageFiles, HoldEveryStringAndTheExactDisplayWords)
         EXPECT_NE(table.value().text(msg::ChannelNotWritable).find("%2"), std::string::npos);
 
         // No line is so long that loading would cut it.
-        auto raw = readWholeFile(path);
-        ASSERT_TRUE(raw.ok());
+        auto read = readFileCapped(path, kMaxInputFileBytes);
+        ASSERT_TRUE(read.ok());
+        ASSERT_FALSE(read.value().tooLarge);
+        const std::string& raw = read.value().bytes;
         std::size_t start = 0;
-        while (start < raw.value().size()) {
-            const std::size_t nl = raw.value().find('\n', start);
-            const std::string line = raw.value().substr(start, nl - start);
+        while (start < raw.size()) {
+            const std::size_t nl = raw.find('\n', start);
+            const std::string line = raw.substr(start, nl - start);
             EXPECT_LE(line.size() - std::min(line.find('=') + 1, line.size()), kMaxLanguageTextBytes) << line;
             if (nl == std::string::npos)
                 break;

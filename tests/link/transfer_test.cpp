@@ -46,6 +46,7 @@ const BandCase kBandCases[] = {
     {"range without limits holds no channel", 1, "", {{1, "438.50000"}}, "FF"},
     {"RX that is no number is skipped", 1, "400-470MHz", {{1, "FFF.FFF1593"}, {2, "401.00000"}}, "02"},
     {"no channel at all", 1, "400-470MHz", {}, "FF"},
+    {"long decimals just below the upper edge are inside", 1, "400-470MHz", {{5, "469.99999999999999999"}}, "05"},
 };
 
 TEST(BandCheck, FirstChannelInTheSelectedBand)

@@ -12,9 +12,9 @@ namespace {
 
 std::string testText(int number)
 {
-    if (number == kChannelNotWritableString)
+    if (number == 146)
         return "Channel %1: %2 cannot be written.";
-    if (number == kSettingNotWritableString)
+    if (number == 147)
         return "%1 cannot be written.";
     return "?";
 }
@@ -166,13 +166,6 @@ TEST(WriteCheck, MessagesNameTheChannelAndColumnOrTheSetting)
     problem = checkBeforeWrite(doc, testText, [](std::string_view key) { return "<" + std::string(key) + ">"; });
     ASSERT_TRUE(problem.has_value());
     EXPECT_EQ(problem->message, "<Stun Code> cannot be written.");
-}
-
-TEST(FillIn, NumberedPlaceholders)
-{
-    EXPECT_EQ(fillIn("%2 before %1", {"a", "b"}), "b before a");
-    EXPECT_EQ(fillIn("100% %3 %1", {"x"}), "100% %3 x");
-    EXPECT_EQ(fillIn("%1%1", {"ab"}), "abab");
 }
 
 }  // namespace

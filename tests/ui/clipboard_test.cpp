@@ -409,5 +409,18 @@ TEST_F(ClipboardTest, ImportAndExportGoThroughTheFileMenu)
     EXPECT_TRUE(recorder->shown.empty()) << "no warnings, no message";
 }
 
+TEST_F(ClipboardTest, ImportOfAnEndlessFileIsRefusedAfterTheCap)
+{
+    // /dev/zero reports no size: only a capped read stops it before memory runs out.
+    commands->setFileChooser([](FileDialogKind) { return QStringLiteral("/dev/zero"); });
+    ModalScript script;
+    chooseMenu("fefs1", {"Import1", "ImportChirp1"});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !recorder->shown.empty(); }));
+    EXPECT_EQ(script.shown, 0) << "no preview";
+    EXPECT_EQ(recorder->shown[0].caption, "导入 CHIRP CSV");
+    EXPECT_EQ(recorder->shown[0].message, "文件大于 1 MiB。");
+    EXPECT_EQ(cell(col::Rx, 1), "");
+}
+
 }  // namespace
 }  // namespace qx

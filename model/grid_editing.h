@@ -43,14 +43,6 @@ bool backspaceKey(Codeplug& doc);
 // Returns whether it moved.
 bool moveChannel(Codeplug& doc, int delta);
 
-// Step of the `step` option in units of 10 Hz (5 kHz is 500); 25 kHz for an unknown index.
-long long stepUnits(int stepIndex);
-
-// Decimal megahertz text -> units of 10 Hz, digits past the fifth decimal cut; nullopt when no number.
-std::optional<long long> parseUnits(std::string_view mhz);
-// Units of 10 Hz -> the shortest decimal megahertz text ("462.5625", "450").
-std::string unitsText(long long units);
-
 // What auto add did; `select` asks the grid to select (current column, current row).
 struct AutoAddResult {
     bool select = false;

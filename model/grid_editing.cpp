@@ -1,15 +1,18 @@
-#include "ui/grid_editing.h"
+#include "model/grid_editing.h"
 
 #include <string_view>
 
 #include "model/codeplug.h"
+#include "model/frequency.h"
 
 namespace qx::grid {
 
 namespace {
 
 constexpr std::u32string_view kAliasRefusedSigns = U"\"\\!$%&'(),:;<=>?@[]^`{|}~";
-constexpr long long kUnitsPerMHz = 100000;  // 10 Hz units
+// Auto add reads the RX cell in 10 Hz units; a text of more than 1 000 000 009 whole megahertz is
+// no number to it, so it adds nothing.
+constexpr MegahertzReading kAutoAddReading{5, 1000000009, false, {}};
 
 bool filled(const Codeplug& doc, int column, int row)
 {
@@ -37,15 +40,15 @@ bool addAfter(Codeplug& doc, int row)
     if (row < 1 || row >= kChannelCount)
         return false;
     auto limits = bandLimits(doc.settings().text(keys::BandRx));
-    auto rx = parseUnits(doc.channels().cell(col::Rx, row));
+    const auto rx = parseMegahertz(doc.channels().cell(col::Rx, row), kAutoAddReading);
     if (!limits || !rx)
         return false;
-    long long f = *rx + stepUnits(doc.settings().value(keys::Step));
+    std::int64_t f = rx->units + stepUnits(doc.settings().value(keys::Step));
     if (f > limits->second * kUnitsPerMHz)
         f = limits->first * kUnitsPerMHz;
     const int next = row + 1;
     doc.setCurrentRow(next);
-    doc.channels().setCell(col::Rx, next, unitsText(f));
+    doc.channels().setCell(col::Rx, next, megahertzText(f));
     doc.sendcell(col::Rx, next);
     doc.fillDefaults(next);
     return true;
@@ -133,59 +136,6 @@ bool moveChannel(Codeplug& doc, int delta)
     doc.swapChannels(delta > 0 ? row : target);
     doc.setCurrentRow(target);
     return true;
-}
-
-long long stepUnits(int stepIndex)
-{
-    switch (stepIndex) {
-    case 0: return 500;
-    case 1: return 625;
-    case 2: return 1000;
-    case 3: return 1250;
-    default: return 2500;
-    }
-}
-
-std::optional<long long> parseUnits(std::string_view mhz)
-{
-    long long whole = 0;
-    long long frac = 0;
-    int fracDigits = 0;
-    bool digits = false;
-    bool point = false;
-    for (char c : mhz) {
-        if (c == '.' && !point) {
-            point = true;
-        } else if (c >= '0' && c <= '9') {
-            digits = true;
-            if (!point) {
-                if (whole > 100000000)
-                    return std::nullopt;
-                whole = whole * 10 + (c - '0');
-            } else if (fracDigits < 5) {
-                frac = frac * 10 + (c - '0');
-                ++fracDigits;
-            }
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digits)
-        return std::nullopt;
-    for (; fracDigits < 5; ++fracDigits)
-        frac *= 10;
-    return whole * kUnitsPerMHz + frac;
-}
-
-std::string unitsText(long long units)
-{
-    std::string text = std::to_string(units / kUnitsPerMHz);
-    std::string frac = std::to_string(kUnitsPerMHz + units % kUnitsPerMHz).substr(1);
-    while (!frac.empty() && frac.back() == '0')
-        frac.pop_back();
-    if (!frac.empty())
-        text += "." + frac;
-    return text;
 }
 
 AutoAddResult autoAddPress(Codeplug& doc)
