@@ -6,11 +6,9 @@
 #include <QToolButton>
 
 #include "files/channel_file.h"
-#include "files/command_caption.h"
 #include "files/config.h"
 #include "files/new_document.h"
 #include "files/setting_labels.h"
-#include "link/write_check.h"
 #include "model/codeplug.h"
 #include "ui/channel_grid.h"
 #include "ui/interchange_commands.h"
@@ -136,15 +134,7 @@ void DocumentCommands::transfer(bool write)
     grid_.commitAndHideEditors();
     window_.showPage(page::Channels);
 
-    auto lookup = [this](int number) { return window_.language().text(number); };
-    if (write) {
-        // A document that cannot be encoded is refused before the port is even looked at.
-        if (auto problem = checkBeforeWrite(window_.codeplug(), lookup, settingLabels(window_.language()))) {
-            messages_.ask(QString::fromStdString(writeCommandCaption(lookup)),
-                          QString::fromStdString(problem->message), pending::Information);
-            return;
-        }
-    }
+    // The dialog refuses a document that cannot be written before it looks at the port.
     auto* item = window_.findChild<QAction*>(QString::fromLatin1(write ? "N2" : "gs1"));
     auto* button = window_.findChild<QToolButton*>(QString::fromLatin1(write ? "bsSkinSpeedButton5" : "bsSkinSpeedButton4"));
     TransferRequest request;
