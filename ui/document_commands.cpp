@@ -54,7 +54,7 @@ DocumentCommands::DocumentCommands(MainWindow& window, MessageDialog& messages, 
     rw_.setLanguageText(languageTextOf(window_.language()));
     rw_.setSettingLabels(settingLabels(window_.language()));
     rw_.setShownHook([this] { hideCallEditor(); });
-    messages_.setAfter(DialogOutcome::NewDocument, [this] {
+    messages_.setAfter(pending::NewDocument, [this] {
         grid_.clearFrequencyEditorText();
         grid_.selectCell(col::Rx, 1);  // the single-channel page follows to channel 1
     });
