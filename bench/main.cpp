@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
@@ -15,9 +16,7 @@
 
 #include "files/language.h"
 #include "link/posix_port.h"
-#include "link/protocol.h"
-#include "link/serial_link.h"
-#include "link/transfer.h"
+#include "link/radio_session.h"
 #include "model/codeplug.h"
 #include "tests/support/sim_process.h"
 
@@ -82,11 +81,13 @@ struct Row {
 Row measure(const char* name, TransferMode mode, Codeplug& doc, const std::string& device, bool singleHead)
 {
     PosixPort posix(device);
-    MeasuringPort port(posix);
-    SerialLink link(port);
-    link.setSingleHead(singleHead);
-    Protocol protocol(link);
-    Transfer transfer(doc, protocol, [](int number) { return StringTable::builtIn().text(number); });
+    auto measuring = std::make_unique<MeasuringPort>(posix);
+    MeasuringPort& port = *measuring;
+    RadioSessionOptions options;
+    options.singleHead = singleHead;
+    options.text = [](int number) { return StringTable::builtIn().text(number); };
+    RadioSession session(doc, std::move(measuring), std::move(options));
+    Transfer& transfer = session.transfer();
 
     Row row;
     row.name = name;

@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 #include "cli/document.h"
@@ -15,10 +16,7 @@
 #include "files/setting_labels.h"
 #include "files/startup_document.h"
 #include "link/posix_port.h"
-#include "link/protocol.h"
-#include "link/serial_link.h"
-#include "link/transfer.h"
-#include "link/write_check.h"
+#include "link/radio_session.h"
 #include "model/codeplug.h"
 
 namespace qx::cli {
@@ -40,17 +38,20 @@ int exitStatus(const TransferReport& report)
     return exitcode::CommunicationFailure;
 }
 
-// The read or write command as the editor's dialog runs it: prepare (probe, open), the band
-// check of the dialog's showing, the start button's transfer, closing.
+// The read or write command as the editor's dialog runs it: prepare (for a write the document
+// check, then probe and open), the band check of the dialog's showing, the start button's transfer,
+// closing.
 int transfer(Session& s, const Options& o, TransferMode mode)
 {
     const std::string device = portDevicePath(s.config, o.port);
-    PosixPort port(device);
-    SerialLink link(port);
-    link.setSingleHead(o.singleHead.value_or(s.config.commode == kSingleHeadMode));
-    Protocol protocol(link);
-    Transfer t(s.doc, protocol, [&s](int number) { return s.text(number); });
-    t.setLabelLookup(settingLabels(s.store));
+    const auto text = [&s](int number) { return s.text(number); };
+    RadioSessionOptions options;
+    options.singleHead = o.singleHead.value_or(s.config.commode == kSingleHeadMode);
+    options.text = text;
+    options.labels = settingLabels(s.store);
+    options.refusedCaption = writeCommandCaption(text);
+    RadioSession radio(s.doc, std::make_unique<PosixPort>(device), std::move(options));
+    Transfer& t = radio.transfer();
 
     TransferReport report = t.prepare(mode, [&device] { return probePort(device); });
     if (report.ok()) {
@@ -85,12 +86,8 @@ int writeCommand(Session& s, const Options& o)
     settings.assign(keys::ChangePassword, o.password ? 1 : 0);
     if (o.password)
         settings.assignText(keys::Password, *o.password);
-    // As in the editor, a document that cannot be written is refused before the port is looked at.
-    const auto text = [&s](int number) { return s.text(number); };
-    if (auto problem = checkBeforeWrite(s.doc, text, settingLabels(s.store))) {
-        tell(writeCommandCaption(text), problem->message);
-        return exitcode::FileError;
-    }
+    // As in the editor, preparing the write refuses a document that cannot be written before the
+    // port is looked at.
     return transfer(s, o, TransferMode::Write);
 }
 

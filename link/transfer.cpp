@@ -63,6 +63,16 @@ TransferReport Transfer::report(Outcome outcome, int messageString, std::string 
 
 TransferReport Transfer::prepare(TransferMode mode, const std::function<Status()>& probe)
 {
+    if (mode == TransferMode::Write) {
+        if (auto problem = checkBeforeWrite(doc_, text_, label_)) {
+            TransferReport r = report(Outcome::Refused, 0, problem->message);
+            if (!refusedCaption_.empty())
+                r.caption = refusedCaption_;
+            r.message = problem->message;
+            r.problem = std::move(problem);
+            return r;
+        }
+    }
     if (Status s = probe(); !s)
         return report(Outcome::PortError, msg::PortError, s.error().message);
     mode_ = mode;
@@ -85,15 +95,6 @@ TransferReport Transfer::start()
 {
     if (running_)
         return report(Outcome::CommunicationFailure, msg::TransferFailed, "a transfer is running");
-    if (mode_ == TransferMode::Write) {
-        if (auto problem = checkBeforeWrite(doc_, text_, label_)) {
-            TransferReport r = report(Outcome::Refused, 0, problem->message);
-            r.message = problem->message;
-            r.problem = std::move(problem);
-            return r;
-        }
-    }
-
     running_ = true;
     progress_.set(0);
     Status status = protocol_.portReset();

@@ -22,7 +22,7 @@ enum class Outcome {
     Success,               // no message
     PortError,             // the port cannot be opened: 58 / 59
     CommunicationFailure,  // the transfer failed: 58 / 60
-    Refused,               // the document cannot be written: 58 / 146 or 147, nothing was sent
+    Refused,               // the document cannot be written: 146 or 147; the port was not touched
 };
 
 struct TransferReport {
@@ -47,22 +47,25 @@ public:
 
     // The setting labels named by a refusal (string 147); the key when not set.
     void setLabelLookup(LabelLookup label) { label_ = std::move(label); }
+    // The caption of a refused write; string 58 when not set.
+    void setRefusedCaption(std::string caption) { refusedCaption_ = std::move(caption); }
     // Called with every progress value.
     void setProgressObserver(Progress::Observer observer);
     // Called after the channel loop of a read (the single-channel page refreshes).
     void setChannelsReadHook(std::function<void()> hook) { channelsRead_ = std::move(hook); }
 
-    // The read or write command: probe, then mode, progress 0 of 138 or 148, then open the port.
-    // A failed probe or open gives PortError and changes nothing else.
+    // The read or write command: for a write the document check first (a refusal gives Refused
+    // before the probe, so the port is never touched); then probe, mode, progress 0 of 138 or 148,
+    // and open the port. A failed probe or open gives PortError and changes nothing else.
     TransferReport prepare(TransferMode mode, const std::function<Status()>& probe);
 
     // When the dialog is shown: runs the band check and keeps its result for a write.
     const std::string& showBandCheck();
     const std::string& bandCheckResult() const { return bandCheck_; }
 
-    // The start button: for a write the document check first (a refusal sends nothing); then the
-    // port reset (an open failing here is a communication failure), handshake, the sequence of the
-    // mode, the end command always.
+    // The start button: the port reset (an open failing here is a communication failure),
+    // handshake, the sequence of the mode, the end command always. The document was checked by
+    // prepare; the modal dialog leaves it no way to change in between.
     TransferReport start();
 
     // Closing the dialog: refused while a transfer runs; closes the port.
@@ -80,6 +83,7 @@ private:
     Protocol& protocol_;
     TextLookup text_;
     LabelLookup label_;
+    std::string refusedCaption_;
     std::function<void()> channelsRead_;
     Progress progress_;
     TransferMode mode_ = TransferMode::Read;

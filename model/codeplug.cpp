@@ -100,6 +100,15 @@ void Codeplug::clearAllChannels()
         deleteChannel(row);
 }
 
+void Codeplug::turnVoxOffEverywhere()
+{
+    TableUpdate update(extras_);
+    for (int row = 1; row <= kChannelCount; ++row) {
+        if (extras_.cell(xcol::Vox, row) == words_.on)
+            extras_.setCell(xcol::Vox, row, words_.off);
+    }
+}
+
 void Codeplug::deleteChannel(int row)
 {
     if (!isChannelRow(row))

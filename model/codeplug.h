@@ -47,6 +47,9 @@ public:
     void deleteChannel(int row);
     // Exchanges columns 1-10 and extras 1-6 of row and row + 1 (row 1..127; otherwise nothing).
     void swapChannels(int row);
+    // A single-head cable cannot carry VOX: every channel whose VOX cell holds the On word gets the
+    // Off word, in one bulk change. Other texts, an empty cell among them, stay.
+    void turnVoxOffEverywhere();
     // Sets the display words, re-words both tables' recognised words and sets tone entry 0.
     void reword(const DisplayWords& words);
 

@@ -368,7 +368,7 @@ void ChannelGrid::setMessageDialog(MessageDialog* dialog)
 {
     messages_ = dialog;
     if (messages_) {
-        messages_->setAfter(DialogOutcome::ClearChannels, [this] { afterClearChannels(); });
+        messages_->setAfter(pending::ClearChannels, [this] { afterClearChannels(); });
     }
 }
 

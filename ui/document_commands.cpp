@@ -6,11 +6,9 @@
 #include <QToolButton>
 
 #include "files/channel_file.h"
-#include "files/command_caption.h"
 #include "files/config.h"
 #include "files/new_document.h"
 #include "files/setting_labels.h"
-#include "link/write_check.h"
 #include "model/codeplug.h"
 #include "model/string_ids.h"
 #include "ui/channel_grid.h"
@@ -57,7 +55,7 @@ DocumentCommands::DocumentCommands(MainWindow& window, MessageDialog& messages, 
     rw_.setLanguageText(languageTextOf(window_.language()));
     rw_.setSettingLabels(settingLabels(window_.language()));
     rw_.setShownHook([this] { hideCallEditor(); });
-    messages_.setAfter(DialogOutcome::NewDocument, [this] {
+    messages_.setAfter(pending::NewDocument, [this] {
         grid_.clearFrequencyEditorText();
         grid_.selectCell(col::Rx, 1);  // the single-channel page follows to channel 1
     });
@@ -137,15 +135,7 @@ void DocumentCommands::transfer(bool write)
     grid_.commitAndHideEditors();
     window_.showPage(page::Channels);
 
-    auto lookup = [this](int number) { return window_.language().text(number); };
-    if (write) {
-        // A document that cannot be encoded is refused before the port is even looked at.
-        if (auto problem = checkBeforeWrite(window_.codeplug(), lookup, settingLabels(window_.language()))) {
-            messages_.ask(QString::fromStdString(writeCommandCaption(lookup)),
-                          QString::fromStdString(problem->message), pending::Information);
-            return;
-        }
-    }
+    // The dialog refuses a document that cannot be written before it looks at the port.
     auto* item = window_.findChild<QAction*>(QString::fromLatin1(write ? "N2" : "gs1"));
     auto* button = window_.findChild<QToolButton*>(QString::fromLatin1(write ? "bsSkinSpeedButton5" : "bsSkinSpeedButton4"));
     TransferRequest request;

@@ -185,16 +185,7 @@ void MainWindow::selectCommMode(int mode) {
   action("N12")->setChecked(mode == kSingleHeadMode);
   action("N13")->setChecked(mode == kDualHeadMode);
   commMode_ = mode;
-  if (mode == kSingleHeadMode) {
-    // A single-head cable cannot carry VOX: every channel's VOX that is on goes off.
-    ChannelExtras& extras = codeplug_.extras();
-    const std::string& on = codeplug_.words().on;
-    const std::string& off = codeplug_.words().off;
-    TableUpdate update(extras);
-    for (int row = 1; row <= kChannelCount; ++row) {
-      if (extras.cell(xcol::Vox, row) == on) extras.setCell(xcol::Vox, row, off);
-    }
-  }
+  if (mode == kSingleHeadMode) codeplug_.turnVoxOffEverywhere();
   emit commModeChanged(commMode_);
 }
 

@@ -59,9 +59,9 @@ MessageDialog::MessageDialog(Codeplug& doc, QWidget* parent) : QDialog(parent), 
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void MessageDialog::setAfter(DialogOutcome outcome, std::function<void()> run) { after_[outcome] = std::move(run); }
+void MessageDialog::setAfter(pending::Action outcome, std::function<void()> run) { after_[outcome] = std::move(run); }
 
-void MessageDialog::ask(const QString& caption, const QString& message, int action)
+void MessageDialog::ask(const QString& caption, const QString& message, pending::Action action)
 {
     setWindowTitle(caption);
     cap1_->setText(message);
@@ -89,7 +89,7 @@ void MessageDialog::setButtonTexts(const QString& ok, const QString& cancel)
 void MessageDialog::bsSkinButton1Click()
 {
     accept();
-    const DialogOutcome outcome = pending_.ok(doc_);
+    const pending::Action outcome = pending_.ok(doc_);
     auto it = after_.find(outcome);
     if (it != after_.end() && it->second)
         it->second();

@@ -22,14 +22,14 @@ public:
     explicit MessageDialog(Codeplug& doc, QWidget* parent = nullptr);
 
     // The editors' share after OK carried out a new document or a clear.
-    void setAfter(DialogOutcome outcome, std::function<void()> run);
+    void setAfter(pending::Action outcome, std::function<void()> run);
 
     // Show(caption, message, action): shows the dialog modally; returns when it has closed and
     // OK's action, if any, has run.
-    void ask(const QString& caption, const QString& message, int action);
+    void ask(const QString& caption, const QString& message, pending::Action action);
     void ask(const MessageRequest& request);
 
-    int pendingAction() const { return pending_.value(); }
+    pending::Action pendingAction() const { return pending_.value(); }
     QString message() const;
     // OK and Cancel, strings 7 and 8.
     void setButtonTexts(const QString& ok, const QString& cancel);
@@ -43,7 +43,7 @@ private:
     QLabel* cap1_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    std::map<DialogOutcome, std::function<void()>> after_;
+    std::map<pending::Action, std::function<void()>> after_;
 };
 
 }  // namespace qx

@@ -11,12 +11,12 @@
 
 #include <algorithm>
 
+#include "files/command_caption.h"
 #include "files/language.h"
 #include "files/new_document.h"
 #include "link/blocks.h"
 #include "link/posix_port.h"
-#include "link/protocol.h"
-#include "link/serial_link.h"
+#include "link/radio_session.h"
 #include "model/string_ids.h"
 #include "ui/message_dialog.h"
 #include "ui/qt_serial_port.h"
@@ -28,20 +28,6 @@ namespace {
 constexpr int kClientWidth = 332;
 constexpr int kClientHeight = 220;
 }  // namespace
-
-// The link objects of one opening of the dialog; the port stays open until the dialog closes.
-struct RwDialog::Session {
-    Session(Codeplug& doc, const TransferRequest& request, TextLookup text)
-        : port(request.device), link(port), protocol(link), transfer(doc, protocol, std::move(text))
-    {
-        link.setSingleHead(request.singleHead);
-    }
-
-    QtSerialPort port;
-    SerialLink link;
-    Protocol protocol;
-    Transfer transfer;
-};
 
 RwDialog::RwDialog(Codeplug& doc, MessageDialog& messages, QWidget* parent)
     : QDialog(parent), doc_(doc), messages_(messages)
@@ -112,17 +98,24 @@ void RwDialog::fitSize()
 bool RwDialog::run(const TransferRequest& request)
 {
     auto lookup = [this](int number) { return text_(number).toStdString(); };
-    auto session = std::make_unique<Session>(doc_, request, lookup);
-    session->transfer.setLabelLookup(labels_);
+    RadioSessionOptions options;
+    options.singleHead = request.singleHead;
+    options.text = lookup;
+    options.labels = labels_;
+    options.refusedCaption = writeCommandCaption(lookup);
     // A read ends above the maximum to show a full bar; QProgressBar ignores values out of range.
-    session->transfer.setProgressObserver(
-        [this](int value) { gauge_->setValue(std::clamp(value, gauge_->minimum(), gauge_->maximum())); });
-    session->transfer.setChannelsReadHook([this] {
+    options.progress = [this](int value) {
+        gauge_->setValue(std::clamp(value, gauge_->minimum(), gauge_->maximum()));
+    };
+    options.channelsRead = [this] {
         if (channelsRead_)
             channelsRead_();
-    });
+    };
+    auto session =
+        std::make_unique<RadioSession>(doc_, std::make_unique<QtSerialPort>(request.device), std::move(options));
+    // For a write the document is checked before the probe: a refusal touches no port.
     const TransferReport prepared =
-        session->transfer.prepare(request.mode, [&request] { return probePort(request.device); });
+        session->transfer().prepare(request.mode, [&request] { return probePort(request.device); });
     if (!prepared.ok()) {
         messages_.ask(QString::fromStdString(prepared.caption), QString::fromStdString(prepared.message),
                       pending::Information);
@@ -133,7 +126,7 @@ bool RwDialog::run(const TransferRequest& request)
     setWindowTitle(request.title);
     start_->setEnabled(true);
     start_->setText(request.startText);
-    gauge_->setRange(0, session_->transfer.progressMax());
+    gauge_->setRange(0, session_->transfer().progressMax());
     gauge_->setValue(0);
     fitSize();
     if (QScreen* screen = QApplication::primaryScreen())
@@ -149,7 +142,7 @@ void RwDialog::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     if (session_)
-        session_->transfer.showBandCheck();
+        session_->transfer().showBandCheck();
     start_->setFocus();
     if (shown_)
         shown_();
@@ -157,11 +150,11 @@ void RwDialog::showEvent(QShowEvent* event)
 
 void RwDialog::bsSkinButton1Click()
 {
-    if (!session_ || session_->transfer.running())
+    if (!session_ || session_->transfer().running())
         return;
     start_->setEnabled(false);
     emit transferStarted();
-    lastReport_ = session_->transfer.start();
+    lastReport_ = session_->transfer().start();
     const TransferReport& report = lastReport_;
     start_->setEnabled(true);
     emit transferFinished(report.ok());
@@ -176,7 +169,7 @@ bool RwDialog::closeAllowed()
 {
     if (!session_)
         return true;
-    return session_->transfer.close();
+    return session_->transfer().close();
 }
 
 void RwDialog::done(int result)
@@ -187,13 +180,13 @@ void RwDialog::done(int result)
     QDialog::done(result);
 }
 
-bool RwDialog::transferRunning() const { return session_ && session_->transfer.running(); }
+bool RwDialog::transferRunning() const { return session_ && session_->transfer().running(); }
 
-int RwDialog::mode() const { return session_ ? int(session_->transfer.mode()) : 0; }
+int RwDialog::mode() const { return session_ ? int(session_->transfer().mode()) : 0; }
 
 std::string RwDialog::bandCheckResult() const
 {
-    return session_ ? session_->transfer.bandCheckResult() : std::string(kNoChannelInBand);
+    return session_ ? session_->transfer().bandCheckResult() : std::string(kNoChannelInBand);
 }
 
 }  // namespace qx

@@ -22,6 +22,7 @@ namespace qx {
 
 class Codeplug;
 class MessageDialog;
+class RadioSession;
 
 // What a read or write command hands the dialog.
 struct TransferRequest {
@@ -48,8 +49,9 @@ public:
     // When the dialog is shown, after the band check (the DTMF page hides its call-list editor).
     void setShownHook(std::function<void()> hook) { shown_ = std::move(hook); }
 
-    // Probes the port; if it cannot be opened shows the port error and returns false. Otherwise
-    // prepares, opens the port and shows the dialog modally; returns when it has been closed.
+    // For a write checks the document first and shows the refusal; then probes the port and, if it
+    // cannot be opened, shows the port error. Either way returns false without showing the dialog.
+    // Otherwise opens the port and shows the dialog modally; returns when it has been closed.
     bool run(const TransferRequest& request);
 
     // Start: one transfer, then the failure message if it failed.
@@ -75,7 +77,6 @@ protected:
     void done(int result) override;
 
 private:
-    struct Session;
     bool closeAllowed();
     void fitSize();
 
@@ -85,7 +86,7 @@ private:
     LabelLookup labels_;
     std::function<void()> channelsRead_;
     std::function<void()> shown_;
-    std::unique_ptr<Session> session_;
+    std::unique_ptr<RadioSession> session_;
     TransferReport lastReport_;
     QProgressBar* gauge_ = nullptr;
     QPushButton* start_ = nullptr;

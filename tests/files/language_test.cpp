@@ -175,7 +175,6 @@ TEST(LanguageStore, UsesBuiltInTextsUntilAFileIsLoaded)
     EXPECT_EQ(store.loaded(), Language::English);
     EXPECT_EQ(store.text(7), "OK");
     EXPECT_EQ(newDocumentRequest(store).caption, "Confirm");
-    EXPECT_EQ(portErrorRequest(store).text, store.text(msg::PortError));
 }
 
 TEST(LanguageStore, FailedLoadChangesNothing)

@@ -103,7 +103,7 @@ TEST(NewDocument, OkOnActionTwoGivesTheDefaultsAndKeepsBandsAndHeaders)
 
     PendingAction pending;
     pending.set(pending::NewDocument);
-    EXPECT_EQ(pending.ok(doc), DialogOutcome::NewDocument);
+    EXPECT_EQ(pending.ok(doc), pending::NewDocument);
     EXPECT_EQ(pending.value(), pending::Information);
 
     for (const auto& e : kNewDocumentValues) {
@@ -133,7 +133,7 @@ TEST(NewDocument, OkOnActionThreeClearsChannelsOnly)
 
     PendingAction pending;
     pending.set(pending::ClearChannels);
-    EXPECT_EQ(pending.ok(doc), DialogOutcome::ClearChannels);
+    EXPECT_EQ(pending.ok(doc), pending::ClearChannels);
     EXPECT_EQ(pending.value(), pending::Information);
 
     expectChannelsEmpty(doc);
@@ -146,7 +146,8 @@ TEST(NewDocument, OkOnActionThreeClearsChannelsOnly)
 
 TEST(NewDocument, OkOnAnyOtherActionChangesNothing)
 {
-    for (int action : {pending::Information, 0, 4, -1}) {
+    for (pending::Action action :
+         {pending::Information, pending::Nothing, static_cast<pending::Action>(4), static_cast<pending::Action>(-1)}) {
         SCOPED_TRACE(action);
         Codeplug doc;
         fillDocument(doc);
@@ -154,7 +155,7 @@ TEST(NewDocument, OkOnAnyOtherActionChangesNothing)
 
         PendingAction pending;
         pending.set(action);
-        EXPECT_EQ(pending.ok(doc), DialogOutcome::Nothing);
+        EXPECT_EQ(pending.ok(doc), pending::Nothing);
         EXPECT_EQ(pending.value(), action);
         for (int row = 0; row <= kChannelCount; ++row) {
             for (int c = 0; c < col::Count; ++c)

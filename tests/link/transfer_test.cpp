@@ -136,14 +136,23 @@ TEST(Transfer, RefusedWriteSendsNothing)
     TransferRig rig;
     loadDemo(rig.radio());
     rig.doc.channels().setCell(col::Rx, 5, "438.125");
-    ASSERT_TRUE(rig.transfer.prepare(TransferMode::Write, probeOk).ok());
-    rig.transfer.showBandCheck();
-    const TransferReport r = rig.transfer.start();
+    int probes = 0;
+    const TransferReport r = rig.transfer.prepare(TransferMode::Write, [&probes] {
+        ++probes;
+        return success();
+    });
     EXPECT_EQ(r.outcome, Outcome::Refused);
+    EXPECT_EQ(r.caption, "#58") << "no caption of its own was given";
     EXPECT_EQ(r.message, "#146");  // the test's language has no placeholders
     ASSERT_TRUE(r.problem.has_value());
     EXPECT_EQ(r.problem->channel, 5);
+    EXPECT_EQ(probes, 0) << "refused before the port is looked at";
+    EXPECT_EQ(rig.port.opens(), 0);
     EXPECT_TRUE(rig.port.sent().empty());
+    EXPECT_EQ(rig.transfer.mode(), TransferMode::Read) << "a refusal prepares nothing";
+
+    // The same document read from the radio is no write: nothing to refuse.
+    EXPECT_TRUE(rig.transfer.prepare(TransferMode::Read, probeOk).ok());
 }
 
 TEST(Transfer, HandshakeFailureStillSendsTheEndCommand)

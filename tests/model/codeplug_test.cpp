@@ -368,5 +368,43 @@ TEST_F(CodeplugTest, ClearAllIsOneBulkChangePerTable)
     EXPECT_EQ(extrasChanges, 1);
 }
 
+TEST_F(CodeplugTest, VoxOffEverywhereTurnsOnlyTheOnWordOffInOneChange)
+{
+    struct VoxCase {
+        const char* name;
+        int row;
+        const char* before;
+        const char* after;
+    };
+    const VoxCase cases[] = {
+        {"first channel on goes off", 1, "启用", "禁用"},
+        {"last channel on goes off", 128, "启用", "禁用"},
+        {"off stays off", 5, "禁用", "禁用"},
+        {"another language's on word is not this one's", 7, "ON", "ON"},
+        {"an empty cell stays empty", 9, "", ""},
+    };
+    for (const VoxCase& c : cases)
+        plug.extras().setCell(xcol::Vox, c.row, c.before);
+    plug.extras().setCell(xcol::TailElim, 1, "启用");
+    int channelChanges = 0, extrasChanges = 0;
+    plug.channels().addObserver([&](const TableChange&) { ++channelChanges; });
+    plug.extras().addObserver([&](const TableChange& c) {
+        ++extrasChanges;
+        EXPECT_EQ(c.kind, TableChange::Kind::Rows);
+    });
+
+    plug.turnVoxOffEverywhere();
+    for (const VoxCase& c : cases)
+        EXPECT_EQ(plug.extras().cell(xcol::Vox, c.row), c.after) << c.name;
+    EXPECT_EQ(plug.extras().cell(xcol::TailElim, 1), "启用") << "only the VOX column";
+    EXPECT_EQ(channelChanges, 0);
+    EXPECT_EQ(extrasChanges, 1);
+
+    // The words in use decide, not the built-in ones: with English words "ON" is the On word.
+    plug.reword(kEnglish);
+    plug.turnVoxOffEverywhere();
+    EXPECT_EQ(plug.extras().cell(xcol::Vox, 7), "OFF");
+}
+
 }  // namespace
 }  // namespace qx

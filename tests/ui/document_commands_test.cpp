@@ -108,8 +108,8 @@ TEST_P(WriteCommandTest, NoDialogOpensWithoutAWritableDocumentAndAPort)
     writeButton();
     EXPECT_EQ(rwShown->count, 0);
     ASSERT_EQ(recorder->shown.size(), 1u);
-    if (!GetParam().refused)
-        EXPECT_EQ(recorder->shown[0].caption, "通信错误");
+    // A refusal is the document's fault, not the cable's: it is captioned by the Write command.
+    EXPECT_EQ(recorder->shown[0].caption, GetParam().refused ? "频率写入" : "通信错误");
     EXPECT_EQ(recorder->shown[0].message, GetParam().message);
 }
 

@@ -1,0 +1,17 @@
+#include "link/radio_session.h"
+
+namespace qx {
+
+RadioSession::RadioSession(Codeplug& doc, std::unique_ptr<Port> port, RadioSessionOptions options)
+    : port_(std::move(port)), link_(*port_), protocol_(link_), transfer_(doc, protocol_, std::move(options.text))
+{
+    link_.setSingleHead(options.singleHead);
+    transfer_.setLabelLookup(std::move(options.labels));
+    transfer_.setRefusedCaption(std::move(options.refusedCaption));
+    if (options.progress)
+        transfer_.setProgressObserver(std::move(options.progress));
+    if (options.channelsRead)
+        transfer_.setChannelsReadHook(std::move(options.channelsRead));
+}
+
+}  // namespace qx
