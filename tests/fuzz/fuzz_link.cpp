@@ -20,7 +20,7 @@
 #include "link/blocks.h"
 #include "link/port.h"
 #include "link/protocol.h"
-#include "link/radio_sim.h"
+#include "sim/radio.h"
 #include "link/sequences.h"
 #include "link/serial_link.h"
 #include "link/transfer.h"

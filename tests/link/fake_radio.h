@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "link/port.h"
-#include "link/radio_sim.h"
+#include "sim/radio.h"
 
 namespace qx::testing {
 
