@@ -18,7 +18,7 @@
 #include "link/posix_port.h"
 #include "link/radio_session.h"
 #include "model/codeplug.h"
-#include "tests/support/sim_process.h"
+#include "sim/sim_process.h"
 
 namespace {
 
@@ -136,15 +136,15 @@ int main(int argc, char** argv)
     if (modes.empty())
         modes = {false, true};
 
-    const std::string sim = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qx4100-sim").string();
+    const std::string simulator = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qx4100-sim").string();
     std::printf("Full transfers with qx4100-sim at 9600 bit/s (times in s, CPU in ms of this process)\n");
     std::printf("%-22s %-4s %9s %9s %7s %7s %9s %9s %9s\n", "transfer", "", "wall", "waits", "out B", "in B",
                 "wire out", "wire in", "CPU ms");
     bool allOk = true;
     for (bool singleHead : modes) {
-        test::SimProcess radio(sim, singleHead ? std::vector<std::string>{"--echo"} : std::vector<std::string>{});
+        sim::SimProcess radio(simulator, singleHead ? std::vector<std::string>{"--echo"} : std::vector<std::string>{});
         if (radio.device().empty()) {
-            std::fprintf(stderr, "qx4100-bench: cannot start %s\n", sim.c_str());
+            std::fprintf(stderr, "qx4100-bench: cannot start %s\n", simulator.c_str());
             return 1;
         }
         Codeplug doc;

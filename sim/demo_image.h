@@ -1,7 +1,7 @@
 #pragma once
 // The memory of the simulator's built-in demo radio.
 
-#include "link/radio_sim.h"
+#include "sim/radio.h"
 #include "model/result.h"
 
 namespace qx::sim {

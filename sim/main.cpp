@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "link/radio_sim.h"
+#include "sim/radio.h"
 #include "sim/demo_image.h"
 
 namespace {

@@ -3,99 +3,35 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
+#include "cli/program_folder.h"
 #include "files/channel_file.h"
 #include "files/language.h"
 #include "model/codeplug.h"
+#include "support/run_program.h"
 
 namespace qx {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-struct Finished {
-    int status = -1;
-    std::string err;
-};
+using test::Finished;
 
 // The 400-470 MHz band for band 1, as the editor's configuration holds it.
 constexpr const char* kBandConfig = "[list1_rx]\nlistcount=2\ncombo0=400-470MHz\ncombo1=136-174MHz\nlistnow=0\n";
 
-// The program, the language files and a configuration in a fresh folder, removed at the end.
+// The program, the language files and a configuration in a fresh folder, removed at the end; the
+// programmer runs inside it, so file names are relative to it.
 class Folder {
 public:
-    Folder()
-    {
-        std::string templ = (fs::temp_directory_path() / "qxinterchange.XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr)
-            std::abort();
-        dir_ = templ;
-        fs::copy_file(QX_BIN_DIR "/qx4100ctl", dir_ / "qx4100ctl");
-        for (const char* name : {"chinese.lng", "english.lng", "taiwan.lng"})
-            fs::copy_file(fs::path(QX_LANG_DIR) / name, dir_ / name);
-        put("myini.ini", kBandConfig);
-    }
-    ~Folder()
-    {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
+    Folder() { program_.put("myini.ini", kBandConfig); }
 
-    std::string operator/(const std::string& name) const { return (dir_ / name).string(); }
-    void put(const std::string& name, const std::string& bytes) const { writeFile(dir_ / name, bytes); }
-    std::string get(const std::string& name) const { return readFile(dir_ / name); }
-    bool has(const std::string& name) const { return fs::exists(dir_ / name); }
-
-    // Runs qx4100ctl with args (file names relative to the folder); stderr is collected.
-    Finished ctl(std::vector<std::string> args) const
-    {
-        const std::string errPath = (dir_ / "stderr.txt").string();
-        const std::string program = (dir_ / "qx4100ctl").string();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(dir_.c_str()) != 0)
-                _exit(126);
-            const int in = ::open("/dev/null", O_RDONLY);
-            const int out = ::open("/dev/null", O_WRONLY);
-            const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(in, STDIN_FILENO);
-            dup2(out, STDOUT_FILENO);
-            dup2(err, STDERR_FILENO);
-            std::vector<char*> argv{const_cast<char*>(program.c_str())};
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(program.c_str(), argv.data());
-            _exit(127);
-        }
-        Finished run;
-        int status = 0;
-        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-            run.status = WEXITSTATUS(status);
-        run.err = readFile(errPath);
-        return run;
-    }
+    std::string operator/(const std::string& name) const { return (program_ / name).string(); }
+    void put(const std::string& name, const std::string& bytes) const { program_.put(name, bytes); }
+    std::string get(const std::string& name) const { return program_.get(name); }
+    bool has(const std::string& name) const { return std::filesystem::exists(program_ / name); }
+    Finished ctl(const std::vector<std::string>& args) const { return program_.ctlInFolder(args); }
 
     // A channel file opened as the editor opens it (English strings, band lists of kBandConfig).
     Codeplug open(const std::string& name) const
@@ -108,7 +44,7 @@ public:
     }
 
 private:
-    fs::path dir_;
+    test::ProgramFolder program_;
 };
 
 constexpr const char* kHeader21 =

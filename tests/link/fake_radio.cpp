@@ -44,12 +44,15 @@ Status FakeRadio::write(ByteChunk bytes)
         return makeError("fake port: not open");
     if (radio_.hungUp())
         return makeError("fake port: line hung up");
+    const std::size_t frame = sent_.size();
     sent_.push_back(BytesToHex(bytes));
     // Each write is one whole frame: nothing half-heard before it counts.
     radio_.dropPartialFrame();
     std::vector<std::uint8_t> echo(bytes.begin(), bytes.end());
     std::vector<std::uint8_t> reply = radio_.receive(bytes);
-    if (!canned_.empty()) {
+    if (auto it = scripted_.find(frame); it != scripted_.end()) {
+        reply = it->second;
+    } else if (!canned_.empty()) {
         reply = HexToBytes(canned_.front()).value();
         canned_.pop_front();
     }

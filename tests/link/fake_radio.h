@@ -4,12 +4,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "link/port.h"
-#include "link/radio_sim.h"
+#include "sim/radio.h"
 
 namespace qx::testing {
 
@@ -29,6 +30,9 @@ public:
     void failNextOpen() { failOpen_ = true; }
     /// The next frame written is answered with these bytes (HexText) instead of the radio's answer.
     void answerNextWith(std::string hex) { canned_.push_back(std::move(hex)); }
+    /// The frame-th frame written (counted from 0 over the port's life) is answered with these
+    /// bytes instead of the radio's answer; the radio still hears the frame.
+    void answerFrameWith(std::size_t frame, std::vector<std::uint8_t> reply) { scripted_[frame] = std::move(reply); }
 
     Status open() override;
     void close() override;
@@ -58,6 +62,7 @@ private:
     std::vector<std::string> sent_;
     std::deque<std::vector<std::uint8_t>> pending_;
     std::deque<std::string> canned_;
+    std::map<std::size_t, std::vector<std::uint8_t>> scripted_;
 };
 
 }  // namespace qx::testing

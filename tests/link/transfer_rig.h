@@ -8,7 +8,7 @@
 
 #include "link/fake_radio.h"
 #include "link/protocol.h"
-#include "link/radio_sim.h"
+#include "sim/radio.h"
 #include "link/sequences.h"
 #include "link/serial_link.h"
 #include "model/codec.h"

@@ -3,18 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
+#include "cli/program_folder.h"
 #include "files/channel_file.h"
 #include "model/codeplug.h"
+#include "support/file_bytes.h"
+#include "support/run_program.h"
 #include "support/sim_process.h"
 #include "support/temp_dir.h"
 
@@ -22,36 +20,6 @@ namespace qx {
 namespace {
 
 namespace fs = std::filesystem;
-
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Runs the programmer with args, its output thrown away; the exit status, or -1.
-int ctl(const fs::path& program, std::vector<std::string> args)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_RDWR);
-        dup2(null, STDIN_FILENO);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        std::string name = program.string();
-        std::vector<char*> argv{name.data()};
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(name.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
 
 // A channel file as the editor saves it: one channel, with an alias.
 std::string channelFile()
@@ -78,23 +46,21 @@ TEST(CliReadFaults, FailedReadSavesNothingAndKeepsAnExistingFile)
     for (const char* rule : faults) {
         for (bool fileThere : {false, true}) {
             SCOPED_TRACE(std::string(rule) + (fileThere ? ", over an existing file" : ", no file yet"));
-            test::TempDir program;
+            // The programmer in a folder of its own: no configuration or language file beside it.
+            const test::ProgramFolder program(test::ProgramFolder::Languages::None);
             test::TempDir out;
-            ASSERT_FALSE(program.path().empty());
-            ASSERT_FALSE(out.path().empty());
-            // The programmer in a folder of its own: no configuration beside it.
-            fs::copy_file(QX_BIN_DIR "/qx4100ctl", program.path() / "qx4100ctl");
             const fs::path file = out.path() / "radio.kt6";
             if (fileThere)
-                std::ofstream(file, std::ios::binary) << existing;
+                test::writeFile(file, existing);
 
             test::SimProcess sim({"--no-pacing", "--fault", rule});
             ASSERT_FALSE(sim.device().empty());
-            EXPECT_EQ(ctl(program.path() / "qx4100ctl", {"read", "--port", sim.device(), file.string()}), 1);
+            const test::Finished run = program.ctl({"read", "--port", sim.device(), file.string()});
+            EXPECT_EQ(run.status, 1) << run.err;
 
             EXPECT_EQ(fs::exists(file), fileThere);
             if (fileThere) {
-                EXPECT_EQ(readFile(file), existing) << "byte for byte as it was";
+                EXPECT_EQ(test::readFile(file), existing) << "byte for byte as it was";
             }
             EXPECT_EQ(std::distance(fs::directory_iterator(out.path()), fs::directory_iterator()), fileThere ? 1 : 0)
                 << "no temporary file stays";

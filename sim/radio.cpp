@@ -1,4 +1,4 @@
-#include "link/radio_sim.h"
+#include "sim/radio.h"
 
 #include <charconv>
 #include <string>

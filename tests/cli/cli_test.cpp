@@ -4,174 +4,39 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <poll.h>
 #include <pty.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "cli/program_folder.h"
 #include "files/channel_file.h"
 #include "files/language.h"
 #include "link/write_check.h"
 #include "model/codeplug.h"
+#include "support/file_bytes.h"
+#include "support/run_program.h"
 #include "support/sim_process.h"
+#include "support/temp_dir.h"
 
 namespace qx {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Finished;
+using test::ProgramFolder;
+using test::TempDir;
+using test::readFile;
+using test::writeFile;
 
 constexpr std::size_t kImageSize = 4096;
 constexpr std::size_t kFirstChannelRecord = 0x0010;
 constexpr std::size_t kAfterLastAlias = 0x0C10;
 constexpr std::size_t kPasswordBlock = 0x0CD0;
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "qxcli-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
-
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs program with args; stdout and stderr are files (so stderr is no terminal).
-Finished runProgram(const fs::path& program, const std::vector<std::string>& args, const TempDir& scratch)
-{
-    const fs::path outPath = scratch / "stdout.txt";
-    const fs::path errPath = scratch / "stderr.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(in, STDIN_FILENO);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        std::vector<std::string> copies = args;
-        std::vector<char*> argv;
-        std::string name = program.string();
-        argv.push_back(name.data());
-        for (std::string& a : copies)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(name.c_str(), argv.data());
-        _exit(127);
-    }
-    Finished run;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    run.out = readFile(outPath);
-    run.err = readFile(errPath);
-    return run;
-}
-
-// Runs program with args and stderr on a pseudo-terminal the test reads; returns what the
-// terminal showed as err.
-Finished runOnTerminal(const fs::path& program, const std::vector<std::string>& args, const TempDir& scratch)
-{
-    Finished run;
-    int master = -1, slave = -1;
-    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
-        return run;
-    const fs::path outPath = scratch / "stdout.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(master);
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(in, STDIN_FILENO);
-        dup2(out, STDOUT_FILENO);
-        dup2(slave, STDERR_FILENO);
-        close(slave);
-        std::vector<std::string> copies = args;
-        std::vector<char*> argv;
-        std::string name = program.string();
-        argv.push_back(name.data());
-        for (std::string& a : copies)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(name.c_str(), argv.data());
-        _exit(127);
-    }
-    close(slave);
-    // Read until the program's end closes the terminal's last other end (read then fails).
-    char buffer[512];
-    for (;;) {
-        pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 20000) != 1)
-            break;
-        const ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        run.err.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(master);
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    run.out = readFile(outPath);
-    return run;
-}
-
-// A program folder of its own: the programmer, the language files, and whatever configuration
-// or installer log a test puts there.
-class ProgramFolder {
-public:
-    ProgramFolder()
-    {
-        fs::copy_file(QX_BIN_DIR "/qx4100ctl", dir_ / "qx4100ctl");
-        for (const char* name : {"chinese.lng", "english.lng", "taiwan.lng"})
-            fs::copy_file(fs::path(QX_LANG_DIR) / name, dir_ / name);
-    }
-    fs::path operator/(const std::string& name) const { return dir_ / name; }
-    void put(const std::string& name, const std::string& text) { writeFile(dir_ / name, text); }
-    Finished ctl(const std::vector<std::string>& args) const { return runProgram(dir_ / "qx4100ctl", args, dir_); }
-    Finished ctlOnTerminal(const std::vector<std::string>& args) const
-    {
-        return runOnTerminal(dir_ / "qx4100ctl", args, dir_);
-    }
-
-private:
-    TempDir dir_;
-};
 
 std::vector<std::string> withoutPacing(std::vector<std::string> args)
 {
@@ -189,7 +54,7 @@ public:
 // demo everywhere a channel file can show it.
 std::string erasedRadio(const TempDir& scratch)
 {
-    const fs::path demo = scratch / "demo.bin";
+    const fs::path demo = scratch.path() / "demo.bin";
     Simulator(std::vector<std::string>{"--image", demo.string()}).stop();
     std::string image = readFile(demo);
     if (image.size() == kImageSize)
@@ -279,7 +144,7 @@ TEST_P(CliRoundTrip, DemoRadioReadWrittenIntoAnotherAndReadBackIsIdentical)
     if (mode.echo)
         echo.push_back("--echo");
 
-    const fs::path first = scratch / "demo.kt6";
+    const fs::path first = scratch.path() / "demo.kt6";
     {
         Simulator demo(echo);
         const Finished read = transfer("read", demo.device(), first);
@@ -290,9 +155,9 @@ TEST_P(CliRoundTrip, DemoRadioReadWrittenIntoAnotherAndReadBackIsIdentical)
 
     const std::string erased = erasedRadio(scratch);
     ASSERT_EQ(erased.size(), kImageSize);
-    const fs::path image = scratch / "other.bin";
+    const fs::path image = scratch.path() / "other.bin";
     writeFile(image, erased);
-    const fs::path second = scratch / "again.kt6";
+    const fs::path second = scratch.path() / "again.kt6";
     {
         std::vector<std::string> args = echo;
         args.insert(args.end(), {"--image", image.string()});
@@ -344,9 +209,9 @@ TEST_P(CliCableModeChoice, DecidesWhetherTheRadioIsReached)
     TempDir scratch;
     if (c.myini)
         folder.put("myini.ini", c.myini);
-    const fs::path file = scratch / "small.kt6";
+    const fs::path file = scratch.path() / "small.kt6";
     saveDocument(smallDocument(), file);
-    const fs::path image = scratch / "radio.bin";
+    const fs::path image = scratch.path() / "radio.bin";
     const std::string erased = erasedRadio(scratch);
     writeFile(image, erased);
 
@@ -392,11 +257,11 @@ TEST_P(CliUsage, ExitsWithStatus2AndTheUsage)
     std::vector<std::string> args = GetParam().args;
     for (std::string& a : args)
         if (a == "FILE")
-            a = (scratch / "out.kt6").string();
+            a = (scratch.path() / "out.kt6").string();
     const Finished run = folder.ctl(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
-    EXPECT_FALSE(fs::exists(scratch / "out.kt6"));
+    EXPECT_FALSE(fs::exists(scratch.path() / "out.kt6"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -435,13 +300,13 @@ TEST_P(CliPortError, ExitsWithStatus3AndWritesNothing)
         folder.put("myini.ini", c.myini);
     std::string port = c.port;
     if (port == "@file") {
-        port = (scratch / "not-a-tty").string();
+        port = (scratch.path() / "not-a-tty").string();
         writeFile(port, "");
     }
-    const Finished run = folder.ctl({"read", "--port", port, "--language", "english", (scratch / "out.kt6").string()});
+    const Finished run = folder.ctl({"read", "--port", port, "--language", "english", (scratch.path() / "out.kt6").string()});
     EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.err.find("Unable to open the COM port. Check the port setting."), std::string::npos) << run.err;
-    EXPECT_FALSE(fs::exists(scratch / "out.kt6"));
+    EXPECT_FALSE(fs::exists(scratch.path() / "out.kt6"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -494,7 +359,7 @@ TEST_P(CliRefusedWrite, ExitsWithStatus4AndSendsNothing)
     TempDir scratch;
     Codeplug doc = smallDocument();
     c.spoil(doc);
-    const fs::path file = scratch / "bad.kt6";
+    const fs::path file = scratch.path() / "bad.kt6";
     saveDocument(doc, file);
     QuietLine line;
     ASSERT_FALSE(line.device().empty());
@@ -550,7 +415,7 @@ TEST(CliChannelFile, NotAChannelFileExitsWithStatus4InTheChosenLanguage)
         TempDir scratch;
         if (row.unwise)
             folder.put("UNWISE.INI", row.unwise);
-        const fs::path file = scratch / "notes.kt6";
+        const fs::path file = scratch.path() / "notes.kt6";
         writeFile(file, "QX-4100 MEMORY CHANNELS\r\n");
         for (std::string command : {"show", "write"}) {
             std::vector<std::string> args{command};
@@ -572,7 +437,7 @@ TEST(CliChannelFile, ShowListsSettingsAndOnlyTheFilledChannelsInTheChosenWords)
     TempDir scratch;
     Codeplug doc = smallDocument();
     doc.settings().assignText(keys::call(3), "5551234");
-    const fs::path file = scratch / "small.kt6";
+    const fs::path file = scratch.path() / "small.kt6";
     saveDocument(doc, file);
 
     const Finished run = folder.ctl({"show", "--language", "english", file.string()});
@@ -614,7 +479,7 @@ TEST(CliTransfer, CommunicationFailuresExitWithStatus1)
         SCOPED_TRACE(row.name);
         ProgramFolder folder;
         TempDir scratch;
-        const fs::path file = scratch / "small.kt6";
+        const fs::path file = scratch.path() / "small.kt6";
         saveDocument(smallDocument(), file);
         Simulator sim(row.simArgs);
         const Finished run = folder.ctl({row.command, "--port", sim.device(), "--language", "english", file.string()});
@@ -631,7 +496,7 @@ TEST(CliTransfer, FailedReadLeavesNoFileAndAnExistingFileAsItWas)
         SCOPED_TRACE(existing ? "existing file" : "no file");
         ProgramFolder folder;
         TempDir scratch;
-        const fs::path file = scratch / "out.kt6";
+        const fs::path file = scratch.path() / "out.kt6";
         if (existing)
             writeFile(file, "kept as it was\r\n");
         Simulator sim({"--fault", "none:read@0050,times=all"});
@@ -650,7 +515,7 @@ TEST(CliTransfer, ReadWhoseSaveFailsExitsWithStatus4NamingThePathAndTheReason)
 {
     ProgramFolder folder;
     TempDir scratch;
-    const fs::path file = scratch / "no-such-folder" / "out.kt6";
+    const fs::path file = scratch.path() / "no-such-folder" / "out.kt6";
     Simulator sim({});
     const Finished run = folder.ctl({"read", "--port", sim.device(), file.string()});
     EXPECT_EQ(run.status, 4) << run.err;
@@ -665,14 +530,14 @@ TEST(CliTransfer, ProgressBarIsDrawnOnATerminalOnly)
     ProgramFolder folder;
     TempDir scratch;
     Simulator sim({});
-    const fs::path onTerminal = scratch / "terminal.kt6";
+    const fs::path onTerminal = scratch.path() / "terminal.kt6";
     const Finished shown = folder.ctlOnTerminal({"read", "--port", sim.device(), onTerminal.string()});
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_NE(shown.err.find("\r["), std::string::npos) << shown.err;
     EXPECT_NE(shown.err.find("[########################################] 100%"), std::string::npos) << shown.err;
     EXPECT_NE(shown.err.find("] 100%\r\n"), std::string::npos) << "the bar's line is ended: " << shown.err;
 
-    const fs::path inFile = scratch / "file.kt6";
+    const fs::path inFile = scratch.path() / "file.kt6";
     const Finished quiet = folder.ctl({"read", "--port", sim.device(), inFile.string()});
     ASSERT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(quiet.err, "");

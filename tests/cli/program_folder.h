@@ -1,0 +1,46 @@
+#pragma once
+// qx4100ctl as a user installs it: the programmer in a program folder of its own (a fresh
+// temporary folder, removed at the end), the language files beside it unless a test wants none,
+// and whatever configuration or installer log a test puts there.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/file_bytes.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace qx::test {
+
+class ProgramFolder {
+public:
+    enum class Languages { Beside, None };
+
+    explicit ProgramFolder(Languages languages = Languages::Beside)
+    {
+        std::filesystem::copy_file(QX_BIN_DIR "/qx4100ctl", program());
+        if (languages == Languages::Beside)
+            for (const char* name : {"chinese.lng", "english.lng", "taiwan.lng"})
+                std::filesystem::copy_file(std::filesystem::path(QX_LANG_DIR) / name, dir_.path() / name);
+    }
+
+    const std::filesystem::path& path() const { return dir_.path(); }
+    std::filesystem::path operator/(const std::string& name) const { return dir_.path() / name; }
+    std::filesystem::path program() const { return dir_.path() / "qx4100ctl"; }
+    void put(const std::string& name, const std::string& bytes) const { writeFile(dir_.path() / name, bytes); }
+    std::string get(const std::string& name) const { return readFile(dir_.path() / name); }
+
+    // Runs the programmer with args from the test's own working directory, so it must find its
+    // configuration and language files beside itself, not in the current folder.
+    Finished ctl(const std::vector<std::string>& args) const { return runProgram(program(), args); }
+    // The same with stderr on a pseudo-terminal.
+    Finished ctlOnTerminal(const std::vector<std::string>& args) const { return runOnTerminal(program(), args); }
+    // Runs the programmer inside its folder, so file names in args may be relative to it.
+    Finished ctlInFolder(const std::vector<std::string>& args) const { return runProgram(program(), args, path()); }
+
+private:
+    TempDir dir_;
+};
+
+}  // namespace qx::test
