@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/radio_settings.h"
+#include "ui/language_text.h"
 
 class QCheckBox;
 class QComboBox;
@@ -43,7 +44,14 @@ class SettingBinder : public QObject, private SettingsObserver {
   SettingBinder(RadioSettings& settings, QObject* parent);
   ~SettingBinder() override;
 
+  // Puts the label of `key`'s description on `caption` (a label, check box or group box) in the
+  // built-in texts, and in each language retranslate applies; a label no language replaces stays.
+  void bindCaption(QWidget* caption, std::string_view key);
+  // Re-texts every bound caption; a label string the language lacks keeps the caption shown before.
+  void retranslate(const LanguageText& text);
+
   void bindOption(QComboBox* box, std::string_view key);
+  // The check box is its own caption.
   void bindFlag(QCheckBox* box, std::string_view key);
   void bindNumber(QSpinBox* box, std::string_view key);
   void bindText(QLineEdit* edit, std::string_view key);
@@ -60,6 +68,10 @@ class SettingBinder : public QObject, private SettingsObserver {
     SettingKind kind;
     QPointer<QWidget> widget;
   };
+  struct Caption {
+    QPointer<QWidget> widget;
+    int string;  // the label's language string, 0 for a fixed label
+  };
 
   void add(QWidget* widget, std::string_view key, SettingKind kind);
   void showValue(const Binding& b);
@@ -75,6 +87,7 @@ class SettingBinder : public QObject, private SettingsObserver {
 
   RadioSettings& settings_;
   std::vector<Binding> bindings_;
+  std::vector<Caption> captions_;
   int showing_ = 0;  // > 0 while the binder itself sets a control, so it does not assign back
 };
 
