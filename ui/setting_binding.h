@@ -4,7 +4,8 @@
 // length limit and character filter), band range -> combo box holding the band list.
 // A bound control is filled from the setting's description, assigns the user's choice through the
 // settings' one assignment path and follows every value, enabled-state and list change the
-// settings announce. Rules never live here: the model decides, the control shows.
+// settings announce; a bound caption shows the description's label. Rules never live here: the
+// model decides, the control shows.
 
 #include <QObject>
 #include <QPointer>
