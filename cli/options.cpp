@@ -1,6 +1,6 @@
 #include "cli/options.h"
 
-#include <algorithm>
+#include "model/radio_settings.h"
 
 namespace qx::cli {
 
@@ -17,10 +17,7 @@ const char* const kUsage =
     "4 channel file invalid, not writable, or refused by the write check; CSV file refused,\n"
     "  or an import row refused (without --partial nothing is written then).\n";
 
-bool isPassword(std::string_view text)
-{
-    return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool isPassword(std::string_view text) { return textFits(*findSetting(keys::Password), text); }
 
 namespace {
 

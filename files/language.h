@@ -33,7 +33,7 @@ inline constexpr std::size_t kMaxLanguageTextBytes = 253;
 // A numbered string table.
 class StringTable {
 public:
-    // The program's own Simplified Chinese texts, the same as "chinese.lng" holds.
+    // The program's own Simplified Chinese texts: lang/chinese.lng, compiled in at build time.
     static const StringTable& builtIn();
 
     // Parses "number=text" lines: the text is everything after the first "=" up to the line end

@@ -19,21 +19,6 @@ std::size_t codePoints(std::string_view utf8)
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-bool isDtmfChar(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'D') || (c >= 'a' && c <= 'd') || c == '*' || c == '#';
-}
-
-bool isDtmfCode(std::string_view text, std::size_t maxLength)
-{
-    return text.size() <= maxLength && std::all_of(text.begin(), text.end(), isDtmfChar);
-}
-
-bool isSixDigits(std::string_view text)
-{
-    return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 bool oneOf(const std::string& cell, std::initializer_list<const std::string*> words)
 {
     return std::any_of(words.begin(), words.end(), [&](const std::string* w) { return cell == *w; });
@@ -85,21 +70,15 @@ std::optional<BadCell> firstBadCell(const Codeplug& doc, int row)
     return std::nullopt;
 }
 
-bool settingWritable(const RadioSettings& s, std::string_view key)
+// Every text setting is written as its description allows it, except the password, which is written
+// only when Change Password is set.
+bool settingWritable(const RadioSettings& s, const SettingSpec& desc)
 {
-    if (key == keys::Password)
-        return s.value(keys::ChangePassword) == 0 || isSixDigits(s.text(keys::Password));
-    return isDtmfCode(s.text(key), key == keys::StunCode ? 8 : 15);
-}
-
-bool isCheckedCode(std::string_view key)
-{
-    if (key == keys::BOT || key == keys::EOT || key == keys::Private || key == keys::StunCode || key == keys::Password)
+    if (desc.kind != SettingKind::Text)
         return true;
-    for (int i = 0; i < 10; ++i)
-        if (key == keys::call(i))
-            return true;
-    return false;
+    if (desc.key == keys::Password && s.value(keys::ChangePassword) == 0)
+        return true;
+    return textFits(desc, s.text(desc.key));
 }
 
 }  // namespace
@@ -122,7 +101,7 @@ std::optional<WriteProblem> checkBeforeWrite(const Codeplug& doc, const TextLook
     }
     const RadioSettings& s = doc.settings();
     for (const SettingSpec& desc : settingSpecs()) {
-        if (!isCheckedCode(desc.key) || settingWritable(s, desc.key))
+        if (settingWritable(s, desc))
             continue;
         WriteProblem p;
         p.key = std::string(desc.key);

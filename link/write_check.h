@@ -30,8 +30,9 @@ struct WriteProblem {
 // - each filled channel: RX, and TX when filled, three digits "." five digits; both tones
 //   encodable; power, bandwidth, scan add, DTMF, PTT ID, VOX and busy lock one of their display
 //   words; tail elimination one of its words or empty; an alias of at most 6 characters;
-// - Call0 to Call9, BOT, EOT and Private at most 15 DTMF characters, Stun Code at most 8
-//   (lower-case "a" to "d" count); Password six decimal digits when Change Password is set.
+// - each text setting (Call0 to Call9, BOT, EOT, Private, Stun Code) within the length and of the
+//   characters its description gives (lower-case "a" to "d" count as DTMF); Password, six decimal
+//   digits, only when Change Password is set.
 std::optional<WriteProblem> checkBeforeWrite(const Codeplug& doc, const TextLookup& text,
                                              const LabelLookup& label = {});
 

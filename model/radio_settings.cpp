@@ -17,20 +17,22 @@ std::string_view call(int i)
 
 namespace {
 
-SettingSpec band(std::string_view key)
+SettingSpec band(std::string_view key, LabelSource label)
 {
     SettingSpec s;
     s.key = key;
+    s.label = label;
     s.kind = SettingKind::Band;
     s.resetByNewDocument = false;
     return s;
 }
 
-SettingSpec option(std::string_view key, std::vector<std::string_view> texts, int defaultIndex,
+SettingSpec option(std::string_view key, LabelSource label, std::vector<std::string_view> texts, int defaultIndex,
                    std::vector<OptionTextSource> language = {})
 {
     SettingSpec s;
     s.key = key;
+    s.label = label;
     s.kind = SettingKind::Option;
     s.options = std::move(texts);
     s.defaultValue = defaultIndex;
@@ -38,19 +40,21 @@ SettingSpec option(std::string_view key, std::vector<std::string_view> texts, in
     return s;
 }
 
-SettingSpec flag(std::string_view key, int defaultValue)
+SettingSpec flag(std::string_view key, LabelSource label, int defaultValue)
 {
     SettingSpec s;
     s.key = key;
+    s.label = label;
     s.kind = SettingKind::Flag;
     s.defaultValue = defaultValue;
     return s;
 }
 
-SettingSpec number(std::string_view key, int min, int max, int step, int digits, int defaultValue)
+SettingSpec number(std::string_view key, LabelSource label, int min, int max, int step, int digits, int defaultValue)
 {
     SettingSpec s;
     s.key = key;
+    s.label = label;
     s.kind = SettingKind::Number;
     s.min = min;
     s.max = max;
@@ -60,11 +64,15 @@ SettingSpec number(std::string_view key, int min, int max, int step, int digits,
     return s;
 }
 
-SettingSpec text(std::string_view key, int maxLength, CharSet chars, std::string_view defaultText)
+// A text of at most maxLength characters of `chars`; minLength is the fewest a value may have.
+SettingSpec text(std::string_view key, LabelSource label, int minLength, int maxLength, CharSet chars,
+                 std::string_view defaultText)
 {
     SettingSpec s;
     s.key = key;
+    s.label = label;
     s.kind = SettingKind::Text;
+    s.minLength = minLength;
     s.maxLength = maxLength;
     s.chars = chars;
     s.defaultText = defaultText;
@@ -78,65 +86,74 @@ SettingSpec notInFile(SettingSpec s, bool resetByNewDocument)
     return s;
 }
 
+// The labels' language strings: a band range goes by its row and its group, a call list entry by the
+// list's column header and its number.
+constexpr int kReceiveRangeString = 90, kTransmitRangeString = 91, kBand1String = 88, kBand2String = 89;
+constexpr int kCallListHeaderString = 123;
+// The password has no label of its own; the box that unlocks it names it.
+constexpr std::string_view kChangePasswordLabel = "修改密码";
+
 std::vector<SettingSpec> buildSpecs()
 {
     using namespace keys;
     std::vector<SettingSpec> specs;
-    specs.push_back(band(BandRx));
-    specs.push_back(band(BandTx));
-    specs.push_back(band(BandRx1));
-    specs.push_back(band(BandTx1));
-    specs.push_back(option(APO,
+    specs.push_back(band(BandRx, {kReceiveRangeString, kBand1String}));
+    specs.push_back(band(BandTx, {kTransmitRangeString, kBand1String}));
+    specs.push_back(band(BandRx1, {kReceiveRangeString, kBand2String}));
+    specs.push_back(band(BandTx1, {kTransmitRangeString, kBand2String}));
+    specs.push_back(option(APO, {81},
                            {"禁用", " 1H", " 2H", " 3H", " 4H", " 5H", " 6H", " 7H", " 8H", " 9H", "10H", "11H", "12H",
                             "13H", "14H", "15H"},
                            0, {{0, 34, ""}}));
-    specs.push_back(option(ScanKind, {"CO", "TO"}, 1));
-    specs.push_back(option(Step, {"5kHz", "6.25kHZ", "10kHz", "12.5kHz", "25kHz"}, 4));
-    specs.push_back(option(VfoMr, {"MR", "VFO"}, 1));
-    specs.push_back(option(MrFreqMrCh, {"MR CH", "MR freq."}, 1));
-    specs.push_back(option(Squelch, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, 2));
-    specs.push_back(option(TOT, {"OFF", "1分钟", "2分钟", "3分钟", "4分钟", "5分钟", "6分钟", "7分钟"}, 3,
+    specs.push_back(option(ScanKind, {43}, {"CO", "TO"}, 1));
+    specs.push_back(option(Step, {83}, {"5kHz", "6.25kHZ", "10kHz", "12.5kHz", "25kHz"}, 4));
+    specs.push_back(option(VfoMr, "VFO/ MR", {"MR", "VFO"}, 1));
+    specs.push_back(option(MrFreqMrCh, "MR freq./ MR CH", {"MR CH", "MR freq."}, 1));
+    specs.push_back(option(Squelch, {38}, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, 2));
+    specs.push_back(option(TOT, {40}, {"OFF", "1分钟", "2分钟", "3分钟", "4分钟", "5分钟", "6分钟", "7分钟"}, 3,
                            {{0, 34, ""}, {1, 48, "1"}, {2, 48, "2"}, {3, 48, "3"}, {4, 48, "4"}, {5, 48, "5"},
                             {6, 48, "6"}, {7, 48, "7"}}));
-    specs.push_back(option(Monitor, {"CTC/DCS", "DTMF", "CTC/DCS与DTMF", "CTC/DCS或DTMF"}, 2,
+    specs.push_back(option(Monitor, {103}, {"CTC/DCS", "DTMF", "CTC/DCS与DTMF", "CTC/DCS或DTMF"}, 2,
                            {{2, 104, ""}, {3, 105, ""}}));
-    specs.push_back(flag(ExpFreq, 0));
-    specs.push_back(option(Band, {"频段2", "频段1"}, 1, {{0, 89, ""}, {1, 88, ""}}));
-    specs.push_back(flag(Beep, 1));
-    specs.push_back(flag(KeyLock, 0));
-    specs.push_back(flag(Save, 1));
-    specs.push_back(flag(EMG, 1));
-    specs.push_back(flag(FMEnable, 1));
-    specs.push_back(option(VoxSQL, {"1", "2", "3", "4", "5", "6", "7", "8"}, 2));
-    specs.push_back(option(VoxDelay, {"1s", "2s", "3s", "4s"}, 2));
-    specs.push_back(flag(VoxRX, 1));
-    specs.push_back(number(DigitTime, 50, 200, 10, 3, 100));
-    specs.push_back(number(DigitSpace, 50, 200, 10, 3, 100));
-    specs.push_back(number(FirstDigit, 0, 500, 50, 3, 0));
-    specs.push_back(number(Pretime, 100, 1000, 100, 4, 400));
-    specs.push_back(number(StarHashDelay, 0, 400, 50, 3, 0));
-    specs.push_back(flag(AckDecode, 1));
-    specs.push_back(flag(DtmfSide, 1));
-    specs.push_back(flag(DisplayPttId, 1));
-    specs.push_back(option(PttId, {"发射开始", "发射结束", "两者"}, 0, {{0, 118, ""}, {1, 119, ""}, {2, 120, ""}}));
-    specs.push_back(text(BOT, 15, CharSet::Dtmf, "12345"));
-    specs.push_back(text(EOT, 15, CharSet::Dtmf, "12345"));
+    specs.push_back(flag(ExpFreq, {84}, 0));
+    specs.push_back(option(Band, {85}, {"频段2", "频段1"}, 1, {{0, kBand2String, ""}, {1, kBand1String, ""}}));
+    specs.push_back(flag(Beep, {41}, 1));
+    specs.push_back(flag(KeyLock, {82}, 0));
+    specs.push_back(flag(Save, {39}, 1));
+    specs.push_back(flag(EMG, {42}, 1));
+    specs.push_back(flag(FMEnable, {87}, 1));
+    specs.push_back(option(VoxSQL, {45}, {"1", "2", "3", "4", "5", "6", "7", "8"}, 2));
+    specs.push_back(option(VoxDelay, {46}, {"1s", "2s", "3s", "4s"}, 2));
+    specs.push_back(flag(VoxRX, {47}, 1));
+    specs.push_back(number(DigitTime, {108}, 50, 200, 10, 3, 100));
+    specs.push_back(number(DigitSpace, {109}, 50, 200, 10, 3, 100));
+    specs.push_back(number(FirstDigit, {110}, 0, 500, 50, 3, 0));
+    specs.push_back(number(Pretime, {112}, 100, 1000, 100, 4, 400));
+    specs.push_back(number(StarHashDelay, {113}, 0, 400, 50, 3, 0));
+    specs.push_back(flag(AckDecode, {114}, 1));
+    specs.push_back(flag(DtmfSide, {115}, 1));
+    specs.push_back(flag(DisplayPttId, {116}, 1));
+    specs.push_back(option(PttId, {117}, {"发射开始", "发射结束", "两者"}, 0, {{0, 118, ""}, {1, 119, ""}, {2, 120, ""}}));
+    specs.push_back(text(BOT, {118}, 0, 15, CharSet::Dtmf, "12345"));
+    specs.push_back(text(EOT, {119}, 0, 15, CharSet::Dtmf, "12345"));
     for (int i = 0; i < 10; ++i)
-        specs.push_back(text(call(i), 15, CharSet::Dtmf, i == 0 ? "1000" : ""));
-    specs.push_back(option(Group, {"A", "B", "C", "D", "*", "#"}, 0));
-    specs.push_back(text(Private, 15, CharSet::Dtmf, "1000"));
-    specs.push_back(number(AutoReset, 3, 120, 1, 3, 10));
-    specs.push_back(flag(AutoAck, 1));
-    specs.push_back(flag(DtmfBeep, 1));
-    specs.push_back(flag(Strip, 1));
-    specs.push_back(flag(Stun, 1));
-    specs.push_back(text(StunCode, 8, CharSet::Dtmf, ""));
-    specs.push_back(option(StunType, {"遥毙", "遥晕"}, 1, {{0, 134, ""}, {1, 135, ""}}));
-    specs.push_back(option(KeyAssignment, {"监听", "呼叫键", "现场报警", "发送1750Hz信号"}, 1,
+        specs.push_back(text(call(i), {kCallListHeaderString, 0, i}, 0, 15, CharSet::Dtmf, i == 0 ? "1000" : ""));
+    specs.push_back(option(Group, {125}, {"A", "B", "C", "D", "*", "#"}, 0));
+    specs.push_back(text(Private, {126}, 0, 15, CharSet::Dtmf, "1000"));
+    specs.push_back(number(AutoReset, {127}, 3, 120, 1, 3, 10));
+    specs.push_back(flag(AutoAck, {128}, 1));
+    specs.push_back(flag(DtmfBeep, {129}, 1));
+    specs.push_back(flag(Strip, {130}, 1));
+    specs.push_back(flag(Stun, {131}, 1));
+    specs.push_back(text(StunCode, {132}, 0, 8, CharSet::Dtmf, ""));
+    specs.push_back(option(StunType, {133}, {"遥毙", "遥晕"}, 1, {{0, 134, ""}, {1, 135, ""}}));
+    specs.push_back(option(KeyAssignment, {100}, {"监听", "呼叫键", "现场报警", "发送1750Hz信号"}, 1,
                            {{0, 136, ""}, {1, 137, ""}, {2, 138, ""}, {3, 139, ""}}));
-    specs.push_back(notInFile(option(KeyAssignment2, {"呼叫键", "报警开关", "监听"}, 0), false));
-    specs.push_back(notInFile(flag(ChangePassword, 0), true));
-    specs.push_back(notInFile(text(Password, 6, CharSet::Digits, kDefaultPassword), true));
+    // The hidden second side-key group's caption.
+    specs.push_back(notInFile(option(KeyAssignment2, "键设定", {"呼叫键", "报警开关", "监听"}, 0), false));
+    specs.push_back(notInFile(flag(ChangePassword, kChangePasswordLabel, 0), true));
+    // Exactly six decimal digits.
+    specs.push_back(notInFile(text(Password, kChangePasswordLabel, 6, 6, CharSet::Digits, kDefaultPassword), true));
     return specs;
 }
 
@@ -439,34 +456,41 @@ std::optional<std::pair<int, int>> bandLimits(std::string_view rangeText)
 
 std::string ruleP(std::string_view text)
 {
-    const bool sixDigits = text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return sixDigits ? std::string(text) : std::string(kDefaultPassword);
+    return textFits(*findSetting(keys::Password), text) ? std::string(text) : std::string(kDefaultPassword);
 }
 
-std::optional<char> filterDtmfChar(char c)
+bool isDtmfChar(char c)
 {
-    if (c >= 'a' && c <= 'd')
-        return static_cast<char>(c - 'a' + 'A');
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'D') || c == '*' || c == '#')
-        return c;
-    return std::nullopt;
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'D') || (c >= 'a' && c <= 'd') || c == '*' || c == '#';
 }
 
-std::optional<char> filterDigitChar(char c)
+bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool inCharSet(CharSet set, char c)
 {
-    if (c >= '0' && c <= '9')
-        return c;
-    return std::nullopt;
+    switch (set) {
+    case CharSet::Dtmf: return isDtmfChar(c);
+    case CharSet::Digits: return isDecimalDigit(c);
+    case CharSet::Any: return true;
+    }
+    return false;
 }
 
 std::optional<char> filterTypedChar(CharSet set, char c)
 {
-    switch (set) {
-    case CharSet::Dtmf: return filterDtmfChar(c);
-    case CharSet::Digits: return filterDigitChar(c);
-    case CharSet::Any: return c;
-    }
-    return std::nullopt;
+    if (!inCharSet(set, c))
+        return std::nullopt;
+    if (set == CharSet::Dtmf && c >= 'a' && c <= 'd')
+        return static_cast<char>(c - 'a' + 'A');
+    return c;
+}
+
+bool textFits(const SettingSpec& desc, std::string_view text)
+{
+    const auto length = static_cast<int>(text.size());
+    if (length < desc.minLength || (desc.maxLength > 0 && length > desc.maxLength))
+        return false;
+    return std::all_of(text.begin(), text.end(), [&desc](char c) { return inCharSet(desc.chars, c); });
 }
 
 }  // namespace qx

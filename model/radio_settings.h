@@ -76,7 +76,7 @@ std::string_view call(int i);
 
 enum class SettingKind { Option, Flag, Number, Text, Band };
 
-// Characters a text setting admits as typed.
+// Characters a text setting admits.
 enum class CharSet { Any, Dtmf, Digits };
 
 // Where a language replaces an option text: item `item` becomes `prefix` + language string `string`.
@@ -86,15 +86,30 @@ struct OptionTextSource {
     std::string_view prefix;  // TOT's "1".."7" before string 48, empty elsewhere
 };
 
+// The label a setting is shown with on its page and named by in messages: a language string, or a
+// fixed text that is the same in every language.
+struct LabelSource {
+    constexpr LabelSource() = default;
+    constexpr LabelSource(int string, int group = 0, int entry = -1) : string(string), group(group), entry(entry) {}
+    constexpr LabelSource(std::string_view fixed) : fixed(fixed) {}
+    constexpr LabelSource(const char* fixed) : fixed(fixed) {}
+
+    int string = 0;          // its language string; 0: `fixed`
+    std::string_view fixed;
+    int group = 0;           // language string of the group title a message puts before it; 0: none
+    int entry = -1;          // a list entry's number a message puts after it (the call list); -1: none
+};
+
 // One setting, described once; pages, the channel file, the link and the CLI all read this.
 struct SettingSpec {
     std::string_view key;
+    LabelSource label;
     SettingKind kind = SettingKind::Flag;
     std::vector<std::string_view> options;   // Option: built-in (Simplified Chinese) texts
     int defaultValue = 0;                    // Option index, Flag 0/1, Number value
     std::string_view defaultText;            // Text default
     int min = 0, max = 0, step = 1, digits = 0;  // Number
-    int maxLength = 0;                       // Text
+    int minLength = 0, maxLength = 0;        // Text; maxLength 0: no limit
     CharSet chars = CharSet::Any;            // Text
     bool inFile = true;                      // written to / read from the channel file
     bool resetByNewDocument = true;          // a new document assigns the default
@@ -202,10 +217,18 @@ std::optional<std::pair<int, int>> bandLimits(std::string_view rangeText);
 std::string ruleP(std::string_view text);
 inline constexpr std::string_view kDefaultPassword = "246810";
 
-// Typed-character filters of the text editors: the character to insert, or nullopt to refuse it.
-// DTMF: "0"-"9", "A"-"D", "*", "#"; "a"-"d" are upcased. Digits: "0"-"9".
-std::optional<char> filterDtmfChar(char c);
-std::optional<char> filterDigitChar(char c);
+// The character tests. DTMF characters: "0"-"9", "A"-"D", "*", "#", and "a"-"d", which the radio
+// takes as their capitals. Decimal digits: "0"-"9".
+bool isDtmfChar(char c);
+bool isDecimalDigit(char c);
+bool inCharSet(CharSet set, char c);
+
+// The typed-character filter of a text editor: the character to insert, or nullopt to refuse it.
+// DTMF turns "a"-"d" into "A"-"D" as they are typed.
 std::optional<char> filterTypedChar(CharSet set, char c);
+
+// Whether a text setting's value fits its description: between its minimum and maximum length, every
+// character in its set.
+bool textFits(const SettingSpec& desc, std::string_view text);
 
 }  // namespace qx

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "files/language.h"
 #include "model/radio_settings.h"
 #include "ui/setting_binding.h"
 
@@ -15,19 +16,11 @@ namespace qx {
 
 namespace {
 
-constexpr CaptionRow kCaptions[] = {
-    {"bsSkinGroupBox1", 70},
-    {"bsSkinNotebook4", 88},
-    {"bsSkinNotebook6", 89},
-    {"bsSkinStdLabel26", 90},
-    {"bsSkinStdLabel27", 91},
-    {"bsSkinStdLabel28", 90},
-    {"bsSkinStdLabel29", 91},
-};
+// The page's group title; each band's group and labels come from its ranges' descriptions.
+constexpr CaptionRow kCaptions[] = {{"bsSkinGroupBox1", 70}};
 
 struct BandGroup {
   const char* name;
-  const char* title;
   const char* rxLabel;
   const char* rxList;
   std::string_view rxKey;
@@ -40,7 +33,7 @@ struct BandGroup {
 
 BandPage::BandPage(RadioSettings& settings, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("bandPage"));
-  auto* binder = new SettingBinder(settings, this);
+  binder_ = new SettingBinder(settings, this);
 
   auto* outerGroup = new QGroupBox(QStringLiteral("频段"), this);
   outerGroup->setObjectName(QStringLiteral("bsSkinGroupBox1"));
@@ -49,27 +42,31 @@ BandPage::BandPage(RadioSettings& settings, QWidget* parent) : QWidget(parent) {
   groups->setSpacing(14);
 
   const BandGroup bands[] = {
-      {"bsSkinNotebook4", "频段1", "bsSkinStdLabel26", "bsSkinComboBox20", keys::BandRx, "bsSkinStdLabel27",
-       "bsSkinComboBox21", keys::BandTx},
-      {"bsSkinNotebook6", "频段2", "bsSkinStdLabel28", "bsSkinComboBox6", keys::BandRx1, "bsSkinStdLabel29",
-       "bsSkinComboBox11", keys::BandTx1},
+      {"bsSkinNotebook4", "bsSkinStdLabel26", "bsSkinComboBox20", keys::BandRx, "bsSkinStdLabel27", "bsSkinComboBox21",
+       keys::BandTx},
+      {"bsSkinNotebook6", "bsSkinStdLabel28", "bsSkinComboBox6", keys::BandRx1, "bsSkinStdLabel29", "bsSkinComboBox11",
+       keys::BandTx1},
   };
   for (const BandGroup& b : bands) {
-    auto* group = new QGroupBox(QString::fromUtf8(b.title), outerGroup);
+    // The group is titled by the band its ranges' labels name.
+    const int title = findSetting(b.rxKey)->label.group;
+    auto* group = new QGroupBox(QString::fromStdString(StringTable::builtIn().text(title)), outerGroup);
     group->setObjectName(QString::fromLatin1(b.name));
+    groupTitles_.push_back({b.name, title});
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(16, 14, 16, 14);
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(10);
-    const std::array<std::pair<const char*, const char*>, 2> labels{{{b.rxLabel, "接收范围"}, {b.txLabel, "发射范围"}}};
+    const std::array<const char*, 2> labels{b.rxLabel, b.txLabel};
     const std::array<std::pair<const char*, std::string_view>, 2> lists{{{b.rxList, b.rxKey}, {b.txList, b.txKey}}};
     for (int row = 0; row < 2; ++row) {
-      auto* label = new QLabel(QString::fromUtf8(labels[row].second), group);
-      label->setObjectName(QString::fromLatin1(labels[row].first));
+      auto* label = new QLabel(group);
+      label->setObjectName(QString::fromLatin1(labels[row]));
+      binder_->bindCaption(label, lists[row].second);
       auto* list = new QComboBox(group);
       list->setObjectName(QString::fromLatin1(lists[row].first));
       list->setMinimumWidth(160);
-      binder->bindBand(list, lists[row].second);
+      binder_->bindBand(list, lists[row].second);
       grid->addWidget(label, row, 0);
       grid->addWidget(list, row, 1);
     }
@@ -83,6 +80,10 @@ BandPage::BandPage(RadioSettings& settings, QWidget* parent) : QWidget(parent) {
   outer->addStretch();
 }
 
-void BandPage::retranslate(const LanguageText& text) { retextCaptions(*this, kCaptions, text); }
+void BandPage::retranslate(const LanguageText& text) {
+  retextCaptions(*this, kCaptions, text);
+  retextCaptions(*this, groupTitles_, text);
+  binder_->retranslate(text);
+}
 
 }  // namespace qx

@@ -5,11 +5,14 @@
 
 #include <QWidget>
 
+#include <vector>
+
 #include "ui/language_text.h"
 
 namespace qx {
 
 class RadioSettings;
+class SettingBinder;
 
 class BandPage : public QWidget {
   Q_OBJECT
@@ -18,6 +21,10 @@ class BandPage : public QWidget {
   BandPage(RadioSettings& settings, QWidget* parent = nullptr);
 
   void retranslate(const LanguageText& text);
+
+ private:
+  SettingBinder* binder_ = nullptr;
+  std::vector<CaptionRow> groupTitles_;  // each band's group, titled by its ranges' group string
 };
 
 }  // namespace qx

@@ -17,6 +17,7 @@
 
 #include <array>
 
+#include "files/language.h"
 #include "ui/setting_binding.h"
 
 namespace qx {
@@ -25,18 +26,20 @@ namespace {
 
 constexpr int kCallRows = 10;
 
+// The group titles; the settings' labels come from their descriptions.
 constexpr CaptionRow kCaptions[] = {
-    {"bsSkinNotebook2", 106},       {"bsSkinStdLabel47", 108},      {"bsSkinStdLabel30", 109},
-    {"bsSkinStdLabel31", 110},      {"bsSkinStdLabel32", 112},      {"bsSkinStdLabel33", 113},
-    {"bsSkinCheckRadioBox19", 114}, {"bsSkinCheckRadioBox1", 115},  {"bsSkinNotebook5", 121},
-    {"bsSkinCheckRadioBox20", 116}, {"bsSkinStdLabel35", 117},      {"bsSkinStdLabel36", 118},
-    {"bsSkinStdLabel37", 119},      {"bsSkinNotebook11", 124},      {"bsSkinStdLabel85", 125},
-    {"bsSkinStdLabel86", 126},      {"bsSkinStdLabel14", 127},      {"bsSkinCheckRadioBox18", 128},
-    {"bsSkinCheckRadioBox6", 129},  {"bsSkinCheckRadioBox17", 130}, {"bsSkinNotebook9", 140},
-    {"bsSkinCheckRadioBox16", 131}, {"bsSkinStdLabel88", 132},      {"bsSkinStdLabel34", 133},
+    {"bsSkinNotebook2", 106}, {"bsSkinNotebook5", 121}, {"bsSkinNotebook11", 124}, {"bsSkinNotebook9", 140},
 };
 
-QLabel* label(const char* name, const char* text) { return named(new QLabel(QString::fromUtf8(text)), name); }
+// The label beside a setting's control.
+QLabel* label(SettingBinder& binder, const char* name, std::string_view key) {
+  auto* l = named(new QLabel, name);
+  binder.bindCaption(l, key);
+  return l;
+}
+
+// The call list's entry column is headed by the entries' label.
+const LabelSource& callLabel() { return findSetting(keys::call(0))->label; }
 
 QGroupBox* group(QWidget* parent, const char* name, const char* title) {
   return named(new QGroupBox(QString::fromUtf8(title), parent), name);
@@ -61,7 +64,8 @@ int callIndexOf(std::string_view key) {
 
 DtmfPage::DtmfPage(RadioSettings& settings, QWidget* parent) : QWidget(parent), settings_(settings) {
   setObjectName(QStringLiteral("dtmfPage"));
-  auto* binder = new SettingBinder(settings_, this);
+  binder_ = new SettingBinder(settings_, this);
+  SettingBinder* const binder = binder_;
 
   tabs_ = named(new QTabWidget(this), "bsSkinPageControl5");
   auto* system = named(new QWidget, "bsSkinTabSheet28");
@@ -76,30 +80,27 @@ DtmfPage::DtmfPage(RadioSettings& settings, QWidget* parent) : QWidget(parent), 
   timingGrid->setVerticalSpacing(10);
   struct NumberRow {
     const char* label;
-    const char* text;
     const char* spin;
     std::string_view key;
   };
   const NumberRow numbers[] = {
-      {"bsSkinStdLabel47", "DTMF持续时间[毫秒]", "bsSkinSpinEdit17", keys::DigitTime},
-      {"bsSkinStdLabel30", "DTMF间隔时间[毫秒]", "bsSkinSpinEdit9", keys::DigitSpace},
-      {"bsSkinStdLabel31", "首码延迟时间[毫秒]", "bsSkinSpinEdit10", keys::FirstDigit},
-      {"bsSkinStdLabel32", "预载波时间[毫秒]", "bsSkinSpinEdit13", keys::Pretime},
-      {"bsSkinStdLabel33", "*和#音[毫秒]", "bsSkinSpinEdit14", keys::StarHashDelay},
+      {"bsSkinStdLabel47", "bsSkinSpinEdit17", keys::DigitTime},  {"bsSkinStdLabel30", "bsSkinSpinEdit9", keys::DigitSpace},
+      {"bsSkinStdLabel31", "bsSkinSpinEdit10", keys::FirstDigit}, {"bsSkinStdLabel32", "bsSkinSpinEdit13", keys::Pretime},
+      {"bsSkinStdLabel33", "bsSkinSpinEdit14", keys::StarHashDelay},
   };
   int row = 0;
   for (const NumberRow& n : numbers) {
     auto* spin = named(new QSpinBox(timing), n.spin);
     spin->setMinimumWidth(90);
     binder->bindNumber(spin, n.key);
-    timingGrid->addWidget(label(n.label, n.text), row, 0);
+    timingGrid->addWidget(label(*binder, n.label, n.key), row, 0);
     timingGrid->addWidget(spin, row, 1);
     ++row;
   }
-  auto* ackDecode = named(new QCheckBox(QStringLiteral("回复解码"), timing), "bsSkinCheckRadioBox19");
+  auto* ackDecode = named(new QCheckBox(timing), "bsSkinCheckRadioBox19");
   binder->bindFlag(ackDecode, keys::AckDecode);
   timingGrid->addWidget(ackDecode, row++, 0, 1, 2);
-  auto* sideTone = named(new QCheckBox(QStringLiteral("侧音"), timing), "bsSkinCheckRadioBox1");
+  auto* sideTone = named(new QCheckBox(timing), "bsSkinCheckRadioBox1");
   binder->bindFlag(sideTone, keys::DtmfSide);
   timingGrid->addWidget(sideTone, row++, 0, 1, 2);
   timingGrid->setRowStretch(row, 1);
@@ -120,7 +121,7 @@ DtmfPage::DtmfPage(RadioSettings& settings, QWidget* parent) : QWidget(parent), 
   callList_->setFixedHeight(22 * (kCallRows + 1) + 2 * callList_->frameWidth());
   callList_->setMinimumWidth(250);
   callList_->setItem(0, 0, fixedItem(QStringLiteral("序号")));
-  callList_->setItem(0, 1, fixedItem(QStringLiteral("自动拨号号码")));
+  callList_->setItem(0, 1, fixedItem(QString::fromStdString(StringTable::builtIn().text(callLabel().string))));
   for (int i = 0; i < kCallRows; ++i) {
     callList_->setItem(i + 1, 0, fixedItem(QStringLiteral("   ") + QString::number(i)));
     auto* entry = new QTableWidgetItem;
@@ -132,8 +133,8 @@ DtmfPage::DtmfPage(RadioSettings& settings, QWidget* parent) : QWidget(parent), 
   connect(callList_, &QTableWidget::cellClicked, this, &DtmfPage::bsSkinStringGrid1Click);
 
   editor_ = named(new QLineEdit(callList_->viewport()), "bsSkinEdit14");
-  editor_->setMaxLength(findSetting(keys::Call0)->maxLength);
-  editor_->setValidator(new CharSetValidator(CharSet::Dtmf, editor_));
+  editor_->setMaxLength(findSetting(keys::call(0))->maxLength);
+  editor_->setValidator(new CharSetValidator(findSetting(keys::call(0))->chars, editor_));
   editor_->setContextMenuPolicy(Qt::NoContextMenu);
   editor_->setFrame(false);
   // Reached by typing on the list or clicking it, never by Tab from the list it sits on.
@@ -153,7 +154,7 @@ DtmfPage::DtmfPage(RadioSettings& settings, QWidget* parent) : QWidget(parent), 
   pttGrid->setContentsMargins(14, 16, 14, 12);
   pttGrid->setHorizontalSpacing(12);
   pttGrid->setVerticalSpacing(8);
-  auto* showPtt = named(new QCheckBox(QStringLiteral("显示PTT ID"), ptt), "bsSkinCheckRadioBox20");
+  auto* showPtt = named(new QCheckBox(ptt), "bsSkinCheckRadioBox20");
   binder->bindFlag(showPtt, keys::DisplayPttId);
   auto* pttType = named(new QComboBox(ptt), "bsSkinComboBox27");
   pttType->setMinimumWidth(110);
@@ -169,11 +170,11 @@ DtmfPage::DtmfPage(RadioSettings& settings, QWidget* parent) : QWidget(parent), 
   binder->bindText(bot, keys::BOT);
   binder->bindText(eot, keys::EOT);
   pttGrid->addWidget(showPtt, 0, 0, 1, 2);
-  pttGrid->addWidget(label("bsSkinStdLabel35", "PTT ID类型"), 0, 2);
+  pttGrid->addWidget(label(*binder, "bsSkinStdLabel35", keys::PttId), 0, 2);
   pttGrid->addWidget(pttType, 0, 3);
-  pttGrid->addWidget(label("bsSkinStdLabel36", "发射开始"), 1, 0);
+  pttGrid->addWidget(label(*binder, "bsSkinStdLabel36", keys::BOT), 1, 0);
   pttGrid->addWidget(bot, 1, 1);
-  pttGrid->addWidget(label("bsSkinStdLabel37", "发射结束"), 1, 2);
+  pttGrid->addWidget(label(*binder, "bsSkinStdLabel37", keys::EOT), 1, 2);
   pttGrid->addWidget(eot, 1, 3);
   pttGrid->setColumnStretch(4, 1);
 
@@ -203,25 +204,24 @@ DtmfPage::DtmfPage(RadioSettings& settings, QWidget* parent) : QWidget(parent), 
   binder->bindText(ownId, keys::Private);
   auto* autoReset = named(new QSpinBox(decode), "bsSkinSpinEdit21");
   binder->bindNumber(autoReset, keys::AutoReset);
-  decodeGrid->addWidget(label("bsSkinStdLabel85", "组ID"), 0, 0);
+  decodeGrid->addWidget(label(*binder, "bsSkinStdLabel85", keys::Group), 0, 0);
   decodeGrid->addWidget(groupId, 0, 1);
-  decodeGrid->addWidget(label("bsSkinStdLabel86", "本机ID"), 1, 0);
+  decodeGrid->addWidget(label(*binder, "bsSkinStdLabel86", keys::Private), 1, 0);
   decodeGrid->addWidget(ownId, 1, 1);
-  decodeGrid->addWidget(label("bsSkinStdLabel14", "自动复位时间(秒)"), 2, 0);
+  decodeGrid->addWidget(label(*binder, "bsSkinStdLabel14", keys::AutoReset), 2, 0);
   decodeGrid->addWidget(autoReset, 2, 1);
   struct FlagRow {
     const char* name;
-    const char* text;
     std::string_view key;
   };
   const FlagRow flags[] = {
-      {"bsSkinCheckRadioBox18", "自动回复", keys::AutoAck},
-      {"bsSkinCheckRadioBox6", "提示音", keys::DtmfBeep},
-      {"bsSkinCheckRadioBox17", "带CTC/DCS解码", keys::Strip},
+      {"bsSkinCheckRadioBox18", keys::AutoAck},
+      {"bsSkinCheckRadioBox6", keys::DtmfBeep},
+      {"bsSkinCheckRadioBox17", keys::Strip},
   };
   row = 3;
   for (const FlagRow& f : flags) {
-    auto* box = named(new QCheckBox(QString::fromUtf8(f.text), decode), f.name);
+    auto* box = named(new QCheckBox(decode), f.name);
     binder->bindFlag(box, f.key);
     decodeGrid->addWidget(box, row++, 0, 1, 2);
   }
@@ -231,7 +231,7 @@ DtmfPage::DtmfPage(RadioSettings& settings, QWidget* parent) : QWidget(parent), 
   stunGrid->setContentsMargins(14, 16, 14, 12);
   stunGrid->setHorizontalSpacing(12);
   stunGrid->setVerticalSpacing(10);
-  auto* stunOn = named(new QCheckBox(QStringLiteral("遥控激活"), stun), "bsSkinCheckRadioBox16");
+  auto* stunOn = named(new QCheckBox(stun), "bsSkinCheckRadioBox16");
   binder->bindFlag(stunOn, keys::Stun);
   auto* stunCode = named(new QLineEdit(stun), "bsSkinEdit16");
   stunCode->setContextMenuPolicy(Qt::NoContextMenu);
@@ -240,9 +240,9 @@ DtmfPage::DtmfPage(RadioSettings& settings, QWidget* parent) : QWidget(parent), 
   stunType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   binder->bindOption(stunType, keys::StunType);
   stunGrid->addWidget(stunOn, 0, 0, 1, 2);
-  stunGrid->addWidget(label("bsSkinStdLabel88", "遥控码"), 1, 0);
+  stunGrid->addWidget(label(*binder, "bsSkinStdLabel88", keys::StunCode), 1, 0);
   stunGrid->addWidget(stunCode, 1, 1);
-  stunGrid->addWidget(label("bsSkinStdLabel34", "遥控类型"), 2, 0);
+  stunGrid->addWidget(label(*binder, "bsSkinStdLabel34", keys::StunType), 2, 0);
   stunGrid->addWidget(stunType, 2, 1);
   decodeGrid->addWidget(stun, 0, 2, row, 1, Qt::AlignTop);
   decodeGrid->setColumnStretch(3, 1);
@@ -289,7 +289,8 @@ bool DtmfPage::bsSkinStringGrid1KeyPress(const QString& typed) {
   const QChar c = typed.at(0);
   QString text;
   if (c != QLatin1Char('\b')) {
-    const std::optional<char> kept = c.unicode() < 0x80 ? filterDtmfChar(static_cast<char>(c.unicode())) : std::nullopt;
+    const std::optional<char> kept =
+        c.unicode() < 0x80 ? filterTypedChar(findSetting(keys::call(0))->chars, static_cast<char>(c.unicode())) : std::nullopt;
     // A refused key (Enter, Escape, a letter after "D") leaves the entry as it is.
     if (!kept) return true;
     text = QString(QLatin1Char(*kept));
@@ -330,10 +331,11 @@ void DtmfPage::valueChanged(std::string_view key) {
 
 void DtmfPage::retranslate(const LanguageText& text) {
   retextCaptions(*this, kCaptions, text);
+  binder_->retranslate(text);
   tabs_->setTabText(0, text(106));
   tabs_->setTabText(1, text(107));
   callList_->item(0, 0)->setText(text(122));
-  callList_->item(0, 1)->setText(text(123));
+  callList_->item(0, 1)->setText(text(callLabel().string));
 }
 
 }  // namespace qx

@@ -16,6 +16,8 @@ class QTableWidget;
 
 namespace qx {
 
+class SettingBinder;
+
 class DtmfPage : public QWidget, private SettingsObserver {
   Q_OBJECT
  public:
@@ -50,6 +52,7 @@ class DtmfPage : public QWidget, private SettingsObserver {
   void valueChanged(std::string_view key) override;
 
   RadioSettings& settings_;
+  SettingBinder* binder_ = nullptr;
   QTabWidget* tabs_ = nullptr;       // bsSkinPageControl5
   QTableWidget* callList_ = nullptr; // bsSkinStringGrid1
   QLineEdit* editor_ = nullptr;      // bsSkinEdit14

@@ -23,17 +23,8 @@ namespace qx {
 
 namespace {
 
-// Captions the language replaces; "VFO/ MR", "MR freq./ MR CH" and "修改密码" stay in every language.
-constexpr CaptionRow kFunctionCaptions[] = {
-    {"bsSkinNotebook1", 20},       {"bsSkinStdLabel18", 81},      {"bsSkinStdLabel17", 43},
-    {"bsSkinStdLabel21", 83},      {"bsSkinStdLabel4", 38},       {"bsSkinStdLabel10", 40},
-    {"bsSkinStdLabel48", 103},     {"bsSkinCheckRadioBox8", 41},  {"bsSkinCheckRadioBox11", 82},
-    {"bsSkinCheckRadioBox10", 39}, {"bsSkinCheckRadioBox12", 87}, {"bsSkinCheckRadioBox13", 42},
-    {"bsSkinStdLabel24", 45},      {"bsSkinStdLabel25", 46},      {"bsSkinCheckRadioBox9", 47},
-    {"bsSkinCheckRadioBox14", 84}, {"bsSkinStdLabel15", 85},
-};
-
-constexpr CaptionRow kSideKeyCaptions[] = {{"bsSkinNotebook10", 100}};
+// The captions that are no setting's label; the settings' labels come from their descriptions.
+constexpr CaptionRow kFunctionCaptions[] = {{"bsSkinNotebook1", 20}};
 
 QComboBox* combo(QWidget* parent, const char* name) {
   auto* box = named(new QComboBox(parent), name);
@@ -42,8 +33,11 @@ QComboBox* combo(QWidget* parent, const char* name) {
   return box;
 }
 
-QLabel* label(const char* name, const char* text) {
-  return named(new QLabel(QString::fromUtf8(text)), name);
+// The label beside a setting's control.
+QLabel* label(SettingBinder& binder, const char* name, std::string_view key) {
+  auto* l = named(new QLabel, name);
+  binder.bindCaption(l, key);
+  return l;
 }
 
 // The focus moving to another control; another window or a popup taking it leaves the field as it is.
@@ -51,9 +45,7 @@ bool leavesField(const QFocusEvent& event) {
   return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
 }
 
-QCheckBox* check(QWidget* parent, const char* name, const char* text) {
-  return named(new QCheckBox(QString::fromUtf8(text), parent), name);
-}
+QCheckBox* check(QWidget* parent, const char* name) { return named(new QCheckBox(parent), name); }
 
 }  // namespace
 
@@ -66,26 +58,21 @@ FunctionPage::FunctionPage(RadioSettings& settings, QWidget* parent) : QWidget(p
   // Left: the lists.
   struct ListRow {
     const char* label;
-    const char* labelText;
     const char* box;
     std::string_view key;
   };
   const ListRow lists[] = {
-      {"bsSkinStdLabel18", "APO功能", "bsSkinComboBox1", keys::APO},
-      {"bsSkinStdLabel17", "扫描模式", "bsSkinComboBox4", keys::ScanKind},
-      {"bsSkinStdLabel21", "频率步进", "bsSkinComboBox8", keys::Step},
-      {"labelVfoMr", "VFO/ MR", "bsSkinComboBox7", keys::VfoMr},
-      {"labelMrFreqMrCh", "MR freq./ MR CH", "bsSkinComboBox12", keys::MrFreqMrCh},
-      {"bsSkinStdLabel4", "静噪等级(SQL)", "bsSkinComboBox9", keys::Squelch},
-      {"bsSkinStdLabel10", "超时禁发", "bsSkinComboBox10", keys::TOT},
-      {"bsSkinStdLabel48", "静噪模式", "bsSkinComboBox18", keys::Monitor},
+      {"bsSkinStdLabel18", "bsSkinComboBox1", keys::APO},      {"bsSkinStdLabel17", "bsSkinComboBox4", keys::ScanKind},
+      {"bsSkinStdLabel21", "bsSkinComboBox8", keys::Step},     {"labelVfoMr", "bsSkinComboBox7", keys::VfoMr},
+      {"labelMrFreqMrCh", "bsSkinComboBox12", keys::MrFreqMrCh}, {"bsSkinStdLabel4", "bsSkinComboBox9", keys::Squelch},
+      {"bsSkinStdLabel10", "bsSkinComboBox10", keys::TOT},     {"bsSkinStdLabel48", "bsSkinComboBox18", keys::Monitor},
   };
   auto* listGrid = new QGridLayout;
   listGrid->setHorizontalSpacing(12);
   listGrid->setVerticalSpacing(10);
   int row = 0;
   for (const ListRow& r : lists) {
-    listGrid->addWidget(label(r.label, r.labelText), row, 0);
+    listGrid->addWidget(label(*binder_, r.label, r.key), row, 0);
     QComboBox* box = combo(group_, r.box);
     binder_->bindOption(box, r.key);
     listGrid->addWidget(box, row, 1);
@@ -96,18 +83,17 @@ FunctionPage::FunctionPage(RadioSettings& settings, QWidget* parent) : QWidget(p
   // Middle: the switches.
   struct FlagRow {
     const char* name;
-    const char* text;
     std::string_view key;
   };
   const FlagRow flags[] = {
-      {"bsSkinCheckRadioBox8", "提示音", keys::Beep},      {"bsSkinCheckRadioBox11", "键盘锁定", keys::KeyLock},
-      {"bsSkinCheckRadioBox10", "省电模式", keys::Save},   {"bsSkinCheckRadioBox12", "FM开关", keys::FMEnable},
-      {"bsSkinCheckRadioBox13", "报警功能", keys::EMG},
+      {"bsSkinCheckRadioBox8", keys::Beep},      {"bsSkinCheckRadioBox11", keys::KeyLock},
+      {"bsSkinCheckRadioBox10", keys::Save},     {"bsSkinCheckRadioBox12", keys::FMEnable},
+      {"bsSkinCheckRadioBox13", keys::EMG},
   };
   auto* flagColumn = new QVBoxLayout;
   flagColumn->setSpacing(14);
   for (const FlagRow& f : flags) {
-    QCheckBox* box = check(group_, f.name, f.text);
+    QCheckBox* box = check(group_, f.name);
     binder_->bindFlag(box, f.key);
     flagColumn->addWidget(box);
   }
@@ -118,15 +104,15 @@ FunctionPage::FunctionPage(RadioSettings& settings, QWidget* parent) : QWidget(p
   voxPanel_->setFrameShape(QFrame::StyledPanel);
   auto* voxGrid = new QGridLayout(voxPanel_);
   voxGrid->setVerticalSpacing(10);
-  voxGrid->addWidget(label("bsSkinStdLabel24", "VOX 灵敏度"), 0, 0);
+  voxGrid->addWidget(label(*binder_, "bsSkinStdLabel24", keys::VoxSQL), 0, 0);
   QComboBox* voxSql = combo(voxPanel_, "bsSkinComboBox15");
   binder_->bindOption(voxSql, keys::VoxSQL);
   voxGrid->addWidget(voxSql, 0, 1);
-  voxGrid->addWidget(label("bsSkinStdLabel25", "VOX 迟时"), 1, 0);
+  voxGrid->addWidget(label(*binder_, "bsSkinStdLabel25", keys::VoxDelay), 1, 0);
   QComboBox* voxDelay = combo(voxPanel_, "bsSkinComboBox17");
   binder_->bindOption(voxDelay, keys::VoxDelay);
   voxGrid->addWidget(voxDelay, 1, 1);
-  QCheckBox* voxRx = check(voxPanel_, "bsSkinCheckRadioBox9", "接收禁止VOX");
+  QCheckBox* voxRx = check(voxPanel_, "bsSkinCheckRadioBox9");
   binder_->bindFlag(voxRx, keys::VoxRX);
   voxGrid->addWidget(voxRx, 2, 0, 1, 2);
 
@@ -135,14 +121,14 @@ FunctionPage::FunctionPage(RadioSettings& settings, QWidget* parent) : QWidget(p
   bandPanel->setFrameShape(QFrame::StyledPanel);
   auto* bandGrid = new QGridLayout(bandPanel);
   bandGrid->setVerticalSpacing(10);
-  QCheckBox* expFreq = check(bandPanel, "bsSkinCheckRadioBox14", "按键扩频");
+  QCheckBox* expFreq = check(bandPanel, "bsSkinCheckRadioBox14");
   binder_->bindFlag(expFreq, keys::ExpFreq);
   bandGrid->addWidget(expFreq, 0, 0, 1, 2);
-  bandGrid->addWidget(label("bsSkinStdLabel15", "频段"), 1, 0);
+  bandGrid->addWidget(label(*binder_, "bsSkinStdLabel15", keys::Band), 1, 0);
   QComboBox* band = combo(bandPanel, "bsSkinComboBox22");
   binder_->bindOption(band, keys::Band);
   bandGrid->addWidget(band, 1, 1);
-  QCheckBox* changePassword = check(bandPanel, "bsSkinCheckRadioBox21", "修改密码");
+  QCheckBox* changePassword = check(bandPanel, "bsSkinCheckRadioBox21");
   binder_->bindFlag(changePassword, keys::ChangePassword);
   bandGrid->addWidget(changePassword, 2, 0);
   password_ = named(new QLineEdit(bandPanel), "bsSkinEdit15");
@@ -187,25 +173,33 @@ bool FunctionPage::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void FunctionPage::retranslate(const LanguageText& text) { retextCaptions(*this, kFunctionCaptions, text); }
+void FunctionPage::retranslate(const LanguageText& text) {
+  retextCaptions(*this, kFunctionCaptions, text);
+  binder_->retranslate(text);
+}
 
 SideKeyPage::SideKeyPage(RadioSettings& settings, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("sideKeyPage"));
-  auto* binder = new SettingBinder(settings, this);
+  binder_ = new SettingBinder(settings, this);
 
-  group_ = named(new QGroupBox(QStringLiteral("键设定"), this), "bsSkinNotebook10");
+  // The group names the side key: its title follows the setting's label, but before any language it
+  // reads "键设定", as the second key's group does.
+  group_ = named(new QGroupBox(this), "bsSkinNotebook10");
+  binder_->bindCaption(group_, keys::KeyAssignment);
+  group_->setTitle(QStringLiteral("键设定"));
   QComboBox* key = combo(group_, "bsSkinComboBox5");
   key->setMinimumWidth(180);
-  binder->bindOption(key, keys::KeyAssignment);
+  binder_->bindOption(key, keys::KeyAssignment);
   auto* groupLayout = new QVBoxLayout(group_);
   groupLayout->setContentsMargins(16, 18, 16, 16);
   groupLayout->addWidget(key);
   groupLayout->addStretch();
 
   // The second key's group exists for the link only; nothing ever shows it.
-  auto* hidden = named(new QGroupBox(QStringLiteral("键设定"), this), "bsSkinNotebook8");
+  auto* hidden = named(new QGroupBox(this), "bsSkinNotebook8");
+  binder_->bindCaption(hidden, keys::KeyAssignment2);
   QComboBox* key2 = combo(hidden, "bsSkinComboBox3");
-  binder->bindOption(key2, keys::KeyAssignment2);
+  binder_->bindOption(key2, keys::KeyAssignment2);
   (new QVBoxLayout(hidden))->addWidget(key2);
   hidden->hide();
 
@@ -225,6 +219,6 @@ SideKeyPage::SideKeyPage(RadioSettings& settings, QWidget* parent) : QWidget(par
   outer->addWidget(picture, 1);
 }
 
-void SideKeyPage::retranslate(const LanguageText& text) { retextCaptions(*this, kSideKeyCaptions, text); }
+void SideKeyPage::retranslate(const LanguageText& text) { binder_->retranslate(text); }
 
 }  // namespace qx

@@ -54,6 +54,7 @@ class SideKeyPage : public QWidget {
   void retranslate(const LanguageText& text);
 
  private:
+  SettingBinder* binder_ = nullptr;
   QGroupBox* group_ = nullptr;  // bsSkinNotebook10
 };
 

@@ -26,6 +26,9 @@ struct CaptionRow {
   const char* suffix = "";
 };
 
+// Puts `caption` on a label, button, check box or group box; other widgets are left as they are.
+void setCaption(QWidget& widget, const QString& caption);
+
 // Puts each row's text into the child of `root` with that object name; a missing child, or a number
 // without text, is skipped.
 void retextCaptions(QWidget& root, std::span<const CaptionRow> rows, const LanguageText& text);

@@ -8,6 +8,9 @@
 
 #include <cassert>
 
+#include "files/language.h"
+#include "files/setting_labels.h"
+
 namespace qx {
 
 namespace {
@@ -64,6 +67,18 @@ void SettingBinder::add(QWidget* widget, std::string_view key, SettingKind kind)
   showEnabled(b);
 }
 
+void SettingBinder::bindCaption(QWidget* caption, std::string_view key) {
+  setCaption(*caption, qs(controlLabel(StringTable::builtIn(), key)));
+  captions_.push_back(Caption{caption, specOf(key).label.string});
+}
+
+void SettingBinder::retranslate(const LanguageText& text) {
+  for (const Caption& c : captions_) {
+    if (!c.widget || c.string == 0) continue;
+    if (const QString t = text(c.string); !t.isEmpty()) setCaption(*c.widget, t);
+  }
+}
+
 void SettingBinder::bindOption(QComboBox* box, std::string_view key) {
   box->setEditable(false);
   add(box, key, SettingKind::Option);
@@ -87,6 +102,7 @@ void SettingBinder::bindBand(QComboBox* box, std::string_view key) {
 }
 
 void SettingBinder::bindFlag(QCheckBox* box, std::string_view key) {
+  bindCaption(box, key);
   add(box, key, SettingKind::Flag);
   // Only the user's click assigns: showing a value must not run a flag's rule again.
   connect(box, &QCheckBox::clicked, this, [this, k = std::string(key)](bool checked) {

@@ -4,7 +4,8 @@
 // length limit and character filter), band range -> combo box holding the band list.
 // A bound control is filled from the setting's description, assigns the user's choice through the
 // settings' one assignment path and follows every value, enabled-state and list change the
-// settings announce. Rules never live here: the model decides, the control shows.
+// settings announce; a bound caption shows the description's label. Rules never live here: the
+// model decides, the control shows.
 
 #include <QObject>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "model/radio_settings.h"
+#include "ui/language_text.h"
 
 class QCheckBox;
 class QComboBox;
@@ -43,7 +45,14 @@ class SettingBinder : public QObject, private SettingsObserver {
   SettingBinder(RadioSettings& settings, QObject* parent);
   ~SettingBinder() override;
 
+  // Puts the label of `key`'s description on `caption` (a label, check box or group box) in the
+  // built-in texts, and in each language retranslate applies; a label no language replaces stays.
+  void bindCaption(QWidget* caption, std::string_view key);
+  // Re-texts every bound caption; a label string the language lacks keeps the caption shown before.
+  void retranslate(const LanguageText& text);
+
   void bindOption(QComboBox* box, std::string_view key);
+  // The check box is its own caption.
   void bindFlag(QCheckBox* box, std::string_view key);
   void bindNumber(QSpinBox* box, std::string_view key);
   void bindText(QLineEdit* edit, std::string_view key);
@@ -60,6 +69,10 @@ class SettingBinder : public QObject, private SettingsObserver {
     SettingKind kind;
     QPointer<QWidget> widget;
   };
+  struct Caption {
+    QPointer<QWidget> widget;
+    int string;  // the label's language string, 0 for a fixed label
+  };
 
   void add(QWidget* widget, std::string_view key, SettingKind kind);
   void showValue(const Binding& b);
@@ -75,6 +88,7 @@ class SettingBinder : public QObject, private SettingsObserver {
 
   RadioSettings& settings_;
   std::vector<Binding> bindings_;
+  std::vector<Caption> captions_;
   int showing_ = 0;  // > 0 while the binder itself sets a control, so it does not assign back
 };
 

@@ -151,15 +151,24 @@ TEST(LanguageFiles, HoldEveryStringAndTheExactDisplayWords)
     }
 }
 
-TEST(LanguageFiles, ChineseFileIsTheBuiltInTexts)
+// The built-in texts are chinese.lng compiled in: loading the file gives the same table, and the texts
+// come through the compiling-in whole (quotes, spaces, the last line).
+TEST(LanguageFiles, BuiltInTextsAreTheChineseFile)
 {
     auto table = loadStringTable(languageFilePath(QX_LANG_DIR, Language::Chinese));
     ASSERT_TRUE(table.ok());
     EXPECT_EQ(table.value().numbers(), StringTable::builtIn().numbers());
     for (int n : table.value().numbers())
         EXPECT_EQ(table.value().text(n), StringTable::builtIn().text(n)) << "string " << n;
+    const StringTable& builtIn = StringTable::builtIn();
     // The About text carries no "..."; the program appends it.
-    EXPECT_EQ(StringTable::builtIn().text(1), "关于(&A)");
+    EXPECT_EQ(builtIn.text(1), "关于(&A)");
+    EXPECT_EQ(builtIn.text(3), "QX-4100D 对讲机编程软件");
+    EXPECT_EQ(builtIn.text(150), "%1 \"%2\"：%3");
+    EXPECT_EQ(builtIn.text(160), "\"%1\" 存为别名 \"%2\"");
+    EXPECT_EQ(builtIn.text(189), "按 Location 列放置信道");
+    for (int n : kStringNumbers)
+        EXPECT_FALSE(builtIn.text(n).empty()) << "string " << n;
 }
 
 TEST(LanguageStore, UsesBuiltInTextsUntilAFileIsLoaded)

@@ -331,17 +331,43 @@ TEST(RuleP, PasswordMustBeSixDigits)
 
 TEST(TypedCharacters, DtmfAndDigitFilters)
 {
-    EXPECT_EQ(filterDtmfChar('a'), 'A');
-    EXPECT_EQ(filterDtmfChar('d'), 'D');
-    EXPECT_EQ(filterDtmfChar('*'), '*');
-    EXPECT_EQ(filterDtmfChar('#'), '#');
-    EXPECT_EQ(filterDtmfChar('7'), '7');
+    EXPECT_EQ(filterTypedChar(CharSet::Dtmf, 'a'), 'A');
+    EXPECT_EQ(filterTypedChar(CharSet::Dtmf, 'd'), 'D');
+    EXPECT_EQ(filterTypedChar(CharSet::Dtmf, '*'), '*');
+    EXPECT_EQ(filterTypedChar(CharSet::Dtmf, '#'), '#');
+    EXPECT_EQ(filterTypedChar(CharSet::Dtmf, '7'), '7');
     for (char refused : {'E', 'e', 'f', ' ', '-', 'Z'})
-        EXPECT_FALSE(filterDtmfChar(refused).has_value()) << refused;
-    EXPECT_EQ(filterDigitChar('0'), '0');
-    EXPECT_FALSE(filterDigitChar('a').has_value());
+        EXPECT_FALSE(filterTypedChar(CharSet::Dtmf, refused).has_value()) << refused;
+    EXPECT_EQ(filterTypedChar(CharSet::Digits, '0'), '0');
+    EXPECT_FALSE(filterTypedChar(CharSet::Digits, 'a').has_value());
     EXPECT_EQ(filterTypedChar(findSetting(keys::BOT)->chars, 'a'), 'A');
     EXPECT_FALSE(filterTypedChar(findSetting(keys::Password)->chars, '*').has_value());
+}
+
+// The text settings' lengths and characters, as their descriptions give them.
+TEST(TextSettings, FitTheirDescription)
+{
+    struct Case {
+        const char* why;
+        std::string_view key;
+        std::string_view text;
+        bool fits;
+    };
+    const Case kCases[] = {
+        {"a code of 15 DTMF characters", keys::BOT, "0123456789ABCD*", true},
+        {"a code of 16", keys::EOT, "0123456789ABCD*#", false},
+        {"lower-case a to d are DTMF", keys::Private, "12abcd", true},
+        {"E is not", keys::call(4), "12E", false},
+        {"an empty call entry", keys::call(9), "", true},
+        {"a stun code of 8", keys::StunCode, "12345678", true},
+        {"a stun code of 9", keys::StunCode, "123456789", false},
+        {"a password of six digits", keys::Password, "000000", true},
+        {"a password of five", keys::Password, "12345", false},
+        {"a password of seven", keys::Password, "1234567", false},
+        {"a password with a DTMF letter", keys::Password, "12345A", false},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(textFits(*findSetting(c.key), c.text), c.fits) << c.why;
 }
 
 TEST(BandRanges, ListSelectionAndMerge)

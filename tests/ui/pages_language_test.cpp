@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,8 +23,11 @@
 #include "link/blocks.h"
 #include "page_test_support.h"
 #include "ui/channel_grid.h"
+#include "ui/band_page.h"
 #include "ui/channel_page.h"
+#include "ui/dtmf_page.h"
 #include "ui/editor_pages.h"
+#include "ui/function_page.h"
 #include "ui/main_window.h"
 
 namespace qx {
@@ -196,6 +200,62 @@ TEST_F(EditorPagesTest, EnglishReachesEveryPagesCaptionsAndLists) {
   EXPECT_EQ(caption("labelVfoMr").toStdString(), "VFO/ MR");
   EXPECT_EQ(caption("bsSkinCheckRadioBox21").toStdString(), "修改密码");
   EXPECT_EQ(caption("groupPttId").toStdString(), "PTT ID");
+}
+
+// The captions of the settings' controls, built in and in English: labels, check boxes and the band
+// groups take their texts from the settings' descriptions, group titles of their own stay the pages'.
+TEST(SettingCaptions, BuiltInAndInEnglish) {
+  test::ensureApplication();
+  RadioSettings settings;
+  FunctionPage functions(settings);
+  SideKeyPage sideKeys(settings);
+  DtmfPage dtmf(settings);
+  BandPage bands(settings);
+  struct Row {
+    QWidget* page;
+    const char* name;
+    const char* builtIn;
+    const char* english;
+  };
+  const Row rows[] = {
+      {&functions, "bsSkinStdLabel18", "APO功能", "APO"},
+      {&functions, "labelVfoMr", "VFO/ MR", "VFO/ MR"},
+      {&functions, "bsSkinCheckRadioBox8", "提示音", "Beep"},
+      {&functions, "bsSkinCheckRadioBox14", "按键扩频", "Band Expand"},
+      {&functions, "bsSkinStdLabel15", "频段", "Band"},
+      {&functions, "bsSkinCheckRadioBox21", "修改密码", "修改密码"},
+      {&functions, "bsSkinNotebook1", "基本功能", "&Functions"},
+      {&sideKeys, "bsSkinNotebook10", "键设定", "Side Key"},
+      {&sideKeys, "bsSkinNotebook8", "键设定", "键设定"},
+      {&dtmf, "bsSkinStdLabel47", "DTMF持续时间[毫秒]", "DTMF Duration [ms]"},
+      {&dtmf, "bsSkinStdLabel36", "发射开始", "BOT"},
+      {&dtmf, "bsSkinCheckRadioBox6", "提示音", "Beep"},
+      {&dtmf, "bsSkinStdLabel88", "遥控码", "Stun Code"},
+      {&dtmf, "bsSkinNotebook2", "系统", "System"},
+      {&bands, "bsSkinNotebook6", "频段2", "Band 2"},
+      {&bands, "bsSkinStdLabel29", "发射范围", "TX Range"},
+      {&bands, "bsSkinGroupBox1", "频段", "Band"},
+  };
+  const auto captionOf = [](QWidget* page, const char* name) {
+    QWidget* w = child<QWidget>(*page, name);
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title().toStdString();
+    return std::string("(no caption: ") + name + ")";
+  };
+  auto* callList = child<QTableWidget>(dtmf, "bsSkinStringGrid1");
+  for (const Row& r : rows) EXPECT_EQ(captionOf(r.page, r.name), r.builtIn) << r.name;
+  EXPECT_EQ(callList->item(0, 1)->text().toStdString(), "自动拨号号码");
+
+  LanguageStore store(QX_LANG_DIR);
+  ASSERT_TRUE(store.load(Language::English).ok());
+  const LanguageText english = languageTextOf(store);
+  functions.retranslate(english);
+  sideKeys.retranslate(english);
+  dtmf.retranslate(english);
+  bands.retranslate(english);
+  for (const Row& r : rows) EXPECT_EQ(captionOf(r.page, r.name), r.english) << r.name;
+  EXPECT_EQ(callList->item(0, 1)->text().toStdString(), "Auto-dial Number");
 }
 
 TEST_F(EditorPagesTest, AMissingLanguageFileMarksItsItemAndChangesNothing) {
