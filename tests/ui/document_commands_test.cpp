@@ -16,6 +16,7 @@
 #include "page_test_support.h"
 #include "ui/channel_grid.h"
 #include "ui/document_commands.h"
+#include "ui/editor_app.h"
 #include "ui/main_window.h"
 #include "ui/rw_dialog.h"
 
@@ -34,27 +35,21 @@ protected:
 
     void build(const QString& com1Device)
     {
-        commands.reset();
         rwShown.reset();
         recorder.reset();
-        rw.reset();
-        messages.reset();
-        window.reset();
+        editor.reset();
         MainWindowOptions options;
         options.programDir = dir.path();
         options.com1Device = com1Device;
         options.openUrl = [](const QUrl&) {};
         options.showError = [](const QString&) {};
-        options.pages[page::Channels] = makeChannelGrid;
-        window = std::make_unique<MainWindow>(std::move(options));
-        messages = std::make_unique<MessageDialog>(window->codeplug(), window.get());
-        rw = std::make_unique<RwDialog>(window->codeplug(), *messages, window.get());
-        recorder = std::make_unique<test::MessageRecorder>(*messages);
-        rwShown = std::make_unique<test::ShowCounter>(*rw);
-        commands = std::make_unique<DocumentCommands>(*window, *messages, *rw);
-        commands->setFileChooser([this](FileDialogKind) { return chosen; });
+        editor = std::make_unique<EditorApp>(std::move(options));
+        window = &editor->window();
+        recorder = std::make_unique<test::MessageRecorder>(editor->messages());
+        rwShown = std::make_unique<test::ShowCounter>(editor->rw());
+        editor->commands().setFileChooser([this](FileDialogKind) { return chosen; });
         window->show();
-        QApplication::setActiveWindow(window.get());
+        QApplication::setActiveWindow(window);
     }
 
     // The toolbar buttons: New, Open, Save, Read, Write.
@@ -77,12 +72,10 @@ protected:
 
     QTemporaryDir dir;
     QString chosen;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<MessageDialog> messages;
-    std::unique_ptr<RwDialog> rw;
+    std::unique_ptr<EditorApp> editor;
+    MainWindow* window = nullptr;
     std::unique_ptr<test::MessageRecorder> recorder;
     std::unique_ptr<test::ShowCounter> rwShown;
-    std::unique_ptr<DocumentCommands> commands;
 };
 
 // ---- write: the document check comes before the port -------------------------------------------
@@ -222,7 +215,7 @@ TEST_F(DocumentCommandsTest, NewAsksAndOnlyOkStartsANewDocument)
     EXPECT_EQ(doc().settings().value(keys::Squelch), 2);
     EXPECT_EQ(doc().currentRow(), 1);
     EXPECT_TRUE(grid().frequencyEditor()->text().isEmpty());
-    EXPECT_EQ(messages->pendingAction(), pending::Information);
+    EXPECT_EQ(editor->messages().pendingAction(), pending::Information);
 }
 
 }  // namespace
