@@ -1,7 +1,7 @@
 #pragma once
 // The DTMF page (page 2) with its tabs "系统" and "参数": tone timing, the call list with its
 // floating editor, the PTT ID codes, the decode and stun options. Controls are bound to their settings
-// (rules R3 and R5 act in the settings); the page itself only runs the call-list editor.
+// (the stun and PTT ID dependencies act in the settings); the page itself only runs the call-list editor.
 
 #include <QWidget>
 
