@@ -338,6 +338,8 @@ TEST_P(SkinArrowTest, EveryImageTheStyleSheetNamesLoads) {
   for (const QRegularExpressionMatch& m : url.globalMatch(sheet)) {
     ++images;
     EXPECT_FALSE(QImage(m.captured(1)).isNull()) << m.captured(1).toStdString();
+    // Compiled in, so no folder the program cannot write (or that is cleaned) can take them away.
+    EXPECT_TRUE(m.captured(1).startsWith(QLatin1String(":/"))) << m.captured(1).toStdString();
   }
   EXPECT_GT(images, 0);
 }
