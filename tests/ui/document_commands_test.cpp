@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -14,9 +15,11 @@
 #include "link/write_check.h"
 #include "model/codeplug.h"
 #include "page_test_support.h"
+#include "person.h"
 #include "ui/channel_grid.h"
 #include "ui/document_commands.h"
 #include "ui/editor_app.h"
+#include "ui/editor_pages.h"
 #include "ui/main_window.h"
 #include "ui/rw_dialog.h"
 
@@ -33,7 +36,8 @@ class DocumentCommandsTest : public ::testing::Test, private WithApplication {
 protected:
     void SetUp() override { build({}); }
 
-    void build(const QString& com1Device)
+    // allPages: the five other pages as well, not only the grid.
+    void build(const QString& com1Device, bool allPages = false)
     {
         rwShown.reset();
         recorder.reset();
@@ -43,6 +47,8 @@ protected:
         options.com1Device = com1Device;
         options.openUrl = [](const QUrl&) {};
         options.showError = [](const QString&) {};
+        if (allPages)
+            installEditorPages(options);
         editor = std::make_unique<EditorApp>(std::move(options));
         window = &editor->window();
         recorder = std::make_unique<test::MessageRecorder>(editor->messages());
@@ -216,6 +222,27 @@ TEST_F(DocumentCommandsTest, NewAsksAndOnlyOkStartsANewDocument)
     EXPECT_EQ(doc().currentRow(), 1);
     EXPECT_TRUE(grid().frequencyEditor()->text().isEmpty());
     EXPECT_EQ(editor->messages().pendingAction(), pending::Information);
+}
+
+TEST_F(DocumentCommandsTest, NewHidesTheCallListEditorOfTheDtmfPageBeforeAsking)
+{
+    build({}, true);
+    test::clickTab(window->pageControl(), page::Dtmf);
+    auto* list = child<QTableWidget>(*window, "bsSkinStringGrid1");
+    auto* callEditor = child<QLineEdit>(*window, "bsSkinEdit14");
+    ASSERT_TRUE(list->isVisible());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3, 1)).center());
+    ASSERT_TRUE(callEditor->isVisible());
+
+    bool hiddenWhileAsking = false;
+    test::ShowWatcher watcher;
+    editor->messages().installEventFilter(&watcher);
+    watcher.onShow = [&] { hiddenWhileAsking = !callEditor->isVisible(); };
+    recorder->answerWith("bsSkinButton2");  // Cancel keeps the document, not the open editor
+    newButton();
+    ASSERT_EQ(recorder->shown.size(), 1u);
+    EXPECT_TRUE(hiddenWhileAsking);
+    EXPECT_FALSE(callEditor->isVisible());
 }
 
 }  // namespace
