@@ -1,15 +1,11 @@
-// The editor: the application, then the main window (which reads the configuration while it is
-// created), then the dialogs; the windows live until the event loop ends.
+// The editor: the application, then the editor object, which owns the document, the configuration
+// and the windows until the event loop has ended.
 
 #include <QApplication>
 #include <QCommandLineParser>
 
-#include "ui/about_dialog.h"
-#include "ui/document_commands.h"
+#include "ui/editor_app.h"
 #include "ui/editor_pages.h"
-#include "ui/main_window.h"
-#include "ui/message_dialog.h"
-#include "ui/rw_dialog.h"
 #include "ui/shell_texts.h"
 
 int main(int argc, char* argv[]) {
@@ -31,15 +27,8 @@ int main(int argc, char* argv[]) {
   options.programDir = QApplication::applicationDirPath();
   options.com1Device = parser.value(port);
   qx::installEditorPages(options);
-  options.pages[qx::page::Channels] = qx::makeChannelGrid;
 
-  qx::MainWindow form1(std::move(options));
-  qx::AboutDialog aboutForm(&form1);
-  form1.setAboutBox(&aboutForm);
-  qx::MessageDialog message1(form1.codeplug(), &form1);
-  qx::RwDialog rAndW(form1.codeplug(), message1, &form1);
-  qx::DocumentCommands commands(form1, message1, rAndW);
-
-  form1.show();
+  qx::EditorApp editor(std::move(options));
+  editor.window().show();
   return app.exec();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The serial port as the link sees it: open, close, write bytes, and let time pass while
-// collecting what arrives. Backends: link/posix_port.h (a real device), the scripted fake
-// radio of the tests, and later a Qt port that waits in a nested event loop.
+// collecting what arrives. Backends: link/posix_port.h (a real device), the editor's
+// ui/qt_serial_port.h (the same device, waiting in a nested event loop) and the scripted fake
+// radio of the tests.
 
 #include <cstdint>
 #include <functional>

@@ -234,7 +234,7 @@ void RadioSettings::assign(std::string_view key, int value)
     case SettingKind::Option: {
         if (value < 0 || value >= static_cast<int>(s.options.size()))
             value = desc.defaultValue;
-        // R1: in VFO mode the memory display stays at "MR freq.".
+        // In VFO mode the memory display stays at "MR freq.".
         if (desc.key == keys::MrFreqMrCh && this->value(keys::VfoMr) == 1)
             value = 1;
         if (value == s.value)
@@ -408,7 +408,7 @@ void RadioSettings::resetToDefaults()
     }
 }
 
-void RadioSettings::leavePasswordField() { assignText(keys::Password, ruleP(text(keys::Password))); }
+void RadioSettings::leavePasswordField() { assignText(keys::Password, passwordOrDefault(text(keys::Password))); }
 
 void RadioSettings::addObserver(SettingsObserver* observer)
 {
@@ -454,7 +454,7 @@ std::optional<std::pair<int, int>> bandLimits(std::string_view rangeText)
     return std::pair{*low, *high};
 }
 
-std::string ruleP(std::string_view text)
+std::string passwordOrDefault(std::string_view text)
 {
     return textFits(*findSetting(keys::Password), text) ? std::string(text) : std::string(kDefaultPassword);
 }

@@ -175,7 +175,7 @@ public:
     // A new document: every setting that the new document resets, in its order, through assign.
     void resetToDefaults();
 
-    // Rule P, on leaving the password field.
+    // On leaving the password field: anything but six digits becomes the default password.
     void leavePasswordField();
 
     void addObserver(SettingsObserver* observer);  // not owned
@@ -213,8 +213,8 @@ public:
 // each ("400-470MHz" -> 400, 470); nullopt when either is not three digits.
 std::optional<std::pair<int, int>> bandLimits(std::string_view rangeText);
 
-// Rule P: a password of exactly six decimal digits stays, anything else becomes "246810".
-std::string ruleP(std::string_view text);
+// A password of exactly six decimal digits stays, anything else becomes "246810".
+std::string passwordOrDefault(std::string_view text);
 inline constexpr std::string_view kDefaultPassword = "246810";
 
 // The character tests. DTMF characters: "0"-"9", "A"-"D", "*", "#", and "a"-"d", which the radio

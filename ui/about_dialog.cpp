@@ -49,7 +49,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   button_->setObjectName(QStringLiteral("bsSkinButton2"));
   button_->setDefault(true);
   button_->setMinimumWidth(88);
-  connect(button_, &QPushButton::clicked, this, &AboutDialog::bsSkinButton1Click);
+  connect(button_, &QPushButton::clicked, this, &AboutDialog::closeBox);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -82,6 +82,6 @@ void AboutDialog::showCentred() {
   exec();
 }
 
-void AboutDialog::bsSkinButton1Click() { accept(); }
+void AboutDialog::closeBox() { accept(); }
 
 }  // namespace qx

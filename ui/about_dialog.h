@@ -28,7 +28,7 @@ class AboutDialog : public QDialog {
   void showCentred();
 
  private:
-  void bsSkinButton1Click();
+  void closeBox();
 
   std::array<QLabel*, 4> lines_{};
   QPushButton* button_ = nullptr;

@@ -327,12 +327,12 @@ ChannelGrid::ChannelGrid(Codeplug& doc, QWidget* parent) : QWidget(parent), doc_
 
     timer_ = new QTimer(this);
     timer_->setObjectName("Timer1");
-    connect(timer_, &QTimer::timeout, this, &ChannelGrid::Timer1Timer);
+    connect(timer_, &QTimer::timeout, this, &ChannelGrid::autoAddTick);
 
-    connect(upButton_, &QPushButton::clicked, this, &ChannelGrid::bsSkinButton3Click);
-    connect(downButton_, &QPushButton::clicked, this, &ChannelGrid::bsSkinButton4Click);
-    connect(deleteButton_, &QPushButton::clicked, this, &ChannelGrid::bsSkinButton5Click);
-    connect(clearButton_, &QPushButton::clicked, this, &ChannelGrid::bsSkinButton9Click);
+    connect(upButton_, &QPushButton::clicked, this, &ChannelGrid::moveChannelUp);
+    connect(downButton_, &QPushButton::clicked, this, &ChannelGrid::moveChannelDown);
+    connect(deleteButton_, &QPushButton::clicked, this, &ChannelGrid::deleteCurrentChannel);
+    connect(clearButton_, &QPushButton::clicked, this, &ChannelGrid::askClearChannels);
     // Auto add works on the raw button events: any button, and held wherever the pointer goes.
     autoAddButton_->installEventFilter(this);
 
@@ -622,7 +622,7 @@ bool ChannelGrid::autoAddButtonEvent(QEvent* event)
         if (!autoAddHeld_) {
             autoAddHeld_ = true;
             autoAddButton_->setDown(true);
-            bsSkinButton6MouseDown();
+            startAutoAdd();
         }
         return true;
     case QEvent::MouseButtonRelease:
@@ -630,7 +630,7 @@ bool ChannelGrid::autoAddButtonEvent(QEvent* event)
         if (autoAddHeld_ && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
             autoAddHeld_ = false;
             autoAddButton_->setDown(false);
-            bsSkinButton6MouseUp();
+            stopAutoAdd();
         }
         return true;
     case QEvent::MouseMove:
@@ -805,10 +805,10 @@ void ChannelGrid::moveButton(int delta)
         aliasEdit_->setText(QString::fromStdString(doc_.channels().cell(col::Alias, doc_.currentRow())));
 }
 
-void ChannelGrid::bsSkinButton3Click() { moveButton(-1); }
-void ChannelGrid::bsSkinButton4Click() { moveButton(+1); }
+void ChannelGrid::moveChannelUp() { moveButton(-1); }
+void ChannelGrid::moveChannelDown() { moveButton(+1); }
 
-void ChannelGrid::bsSkinButton5Click()
+void ChannelGrid::deleteCurrentChannel()
 {
     if (doc_.currentRow() < 1)
         return;
@@ -817,7 +817,7 @@ void ChannelGrid::bsSkinButton5Click()
     hideEditors();
 }
 
-void ChannelGrid::bsSkinButton9Click()
+void ChannelGrid::askClearChannels()
 {
     if (!messages_)
         return;
@@ -833,16 +833,16 @@ void ChannelGrid::afterAutoAdd(const grid::AutoAddResult& result)
     refreshFrequencyEditor();
 }
 
-void ChannelGrid::bsSkinButton6MouseDown()
+void ChannelGrid::startAutoAdd()
 {
     suppressToggle_ = true;
     timer_->start(kFirstRepeatMs);
     afterAutoAdd(grid::autoAddPress(doc_));
 }
 
-void ChannelGrid::bsSkinButton6MouseUp() { timer_->stop(); }
+void ChannelGrid::stopAutoAdd() { timer_->stop(); }
 
-void ChannelGrid::Timer1Timer()
+void ChannelGrid::autoAddTick()
 {
     suppressToggle_ = true;
     timer_->setInterval(kRepeatMs);

@@ -96,13 +96,15 @@ public:
     void afterClearChannels();
 
     // The button and timer handlers, public so the main window's commands can run them.
-    void bsSkinButton3Click();  // move up
-    void bsSkinButton4Click();  // move down
-    void bsSkinButton5Click();  // delete channel
-    void bsSkinButton9Click();  // clear channels
-    void bsSkinButton6MouseDown();
-    void bsSkinButton6MouseUp();
-    void Timer1Timer();
+    void moveChannelUp();
+    void moveChannelDown();
+    void deleteCurrentChannel();
+    // Asks to clear every channel; OK clears them.
+    void askClearChannels();
+    // The auto-add button pressed: one channel now, then more while it is held.
+    void startAutoAdd();
+    void stopAutoAdd();
+    void autoAddTick();
 
 signals:
     // The single-channel page follows the current row.

@@ -153,11 +153,11 @@ ChannelPage::ChannelPage(Codeplug& doc, QWidget* parent) : QWidget(parent), doc_
 
   fillLists();
 
-  connect(number_, &QSpinBox::valueChanged, this, &ChannelPage::bsSkinSpinEdit20Change);
+  connect(number_, &QSpinBox::valueChanged, this, &ChannelPage::changeChannel);
   for (QLineEdit* field : {rx_, tx_, alias_}) field->installEventFilter(this);
-  connect(rx_, &QLineEdit::textEdited, this, &ChannelPage::bsSkinEdit11KeyUp);
-  connect(tx_, &QLineEdit::textEdited, this, &ChannelPage::bsSkinEdit13KeyUp);
-  connect(alias_, &QLineEdit::textEdited, this, &ChannelPage::bsSkinEdit8KeyUp);
+  connect(rx_, &QLineEdit::textEdited, this, &ChannelPage::rxEdited);
+  connect(tx_, &QLineEdit::textEdited, this, &ChannelPage::txEdited);
+  connect(alias_, &QLineEdit::textEdited, this, &ChannelPage::aliasEdited);
   connect(rxTone_, &QComboBox::currentIndexChanged, this,
           [this] { toneChange(rxTone_, xcol::RxCode, col::RxTone); });
   connect(txTone_, &QComboBox::currentIndexChanged, this,
@@ -291,7 +291,7 @@ void ChannelPage::showEvent(QShowEvent* event) {
   loadPage();
 }
 
-void ChannelPage::bsSkinSpinEdit20Change(int value) {
+void ChannelPage::changeChannel(int value) {
   if (loading_ > 0) return;
   const int r = row();
   if (active()) {
@@ -332,26 +332,26 @@ bool ChannelPage::frequencyKeyPress(QLineEdit* field, QKeyEvent* event) {
   return !grid::frequencyKeyAccepted(text, typed.at(0).unicode());
 }
 
-void ChannelPage::bsSkinEdit11KeyUp(const QString& text) {
+void ChannelPage::rxEdited(const QString& text) {
   ++writing_;
   doc_.channels().setCell(col::Rx, number_->value(), text.toStdString());
   --writing_;
 }
 
-void ChannelPage::bsSkinEdit11Exit() {
+void ChannelPage::leaveRx() {
   ++writing_;
   doc_.sendallcell();
   --writing_;
   loadPage();
 }
 
-void ChannelPage::bsSkinEdit13KeyUp(const QString& text) {
+void ChannelPage::txEdited(const QString& text) {
   ++writing_;
   doc_.channels().setCell(doc_.currentColumn(), row(), text.toStdString());
   --writing_;
 }
 
-void ChannelPage::bsSkinEdit8KeyUp(const QString& text) {
+void ChannelPage::aliasEdited(const QString& text) {
   const QString upper = text.toUpper();
   if (upper != alias_->text()) alias_->setText(upper);
   alias_->setCursorPosition(upper.size());
@@ -370,9 +370,9 @@ bool ChannelPage::eventFilter(QObject* watched, QEvent* event) {
     return c != grid::kBackspace && c != grid::kEnter && grid::aliasKeyAccepted(c);
   };
   const auto afterInsert = [this, field] {
-    if (field == rx_) bsSkinEdit11KeyUp(field->text());
-    else if (field == tx_) bsSkinEdit13KeyUp(field->text());
-    else bsSkinEdit8KeyUp(field->text());
+    if (field == rx_) rxEdited(field->text());
+    else if (field == tx_) txEdited(field->text());
+    else aliasEdited(field->text());
   };
   if (guardFilteredField(*field, *event, accepts, afterInsert)) return true;
   switch (event->type()) {
@@ -380,7 +380,7 @@ bool ChannelPage::eventFilter(QObject* watched, QEvent* event) {
       if (betweenControls(*static_cast<QFocusEvent*>(event))) fieldFocusIn(column);
       break;
     case QEvent::FocusOut:
-      if (watched == rx_ && betweenControls(*static_cast<QFocusEvent*>(event))) bsSkinEdit11Exit();
+      if (watched == rx_ && betweenControls(*static_cast<QFocusEvent*>(event))) leaveRx();
       break;
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);

@@ -56,13 +56,13 @@ class ChannelPage : public QWidget {
   void selectTone(QComboBox* box, int codeColumn, int toneColumn);
   void fillLists();
 
-  void bsSkinSpinEdit20Change(int value);
+  void changeChannel(int value);
   void fieldFocusIn(int column);
   bool frequencyKeyPress(QLineEdit* field, QKeyEvent* event);
-  void bsSkinEdit11KeyUp(const QString& text);
-  void bsSkinEdit11Exit();
-  void bsSkinEdit13KeyUp(const QString& text);
-  void bsSkinEdit8KeyUp(const QString& text);
+  void rxEdited(const QString& text);
+  void leaveRx();
+  void txEdited(const QString& text);
+  void aliasEdited(const QString& text);
   void toneChange(QComboBox* box, int codeColumn, int toneColumn);
   void listChange(QComboBox* box, bool extras, int column);
   void switchClick(QCheckBox* box, bool extras, int column, bool needsTail);

@@ -12,6 +12,8 @@
 #include "model/codeplug.h"
 #include "model/string_ids.h"
 #include "ui/channel_grid.h"
+#include "ui/dtmf_page.h"
+#include "ui/editor_app.h"
 #include "ui/interchange_commands.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
@@ -19,27 +21,9 @@
 
 namespace qx {
 
-namespace {
-
-ChannelGrid& gridOf(MainWindow& window)
-{
-    auto* grid = qobject_cast<ChannelGrid*>(window.pageContents(page::Channels));
-    Q_ASSERT(grid);
-    return *grid;
-}
-
-}  // namespace
-
-QWidget* makeChannelGrid(MainWindow& window)
-{
-    auto* grid = new ChannelGrid(window.codeplug());
-    grid->setLanguageText(languageTextOf(window.language()));
-    QObject::connect(&window, &MainWindow::languageApplied, grid, &ChannelGrid::retext);
-    return grid;
-}
-
-DocumentCommands::DocumentCommands(MainWindow& window, MessageDialog& messages, RwDialog& rw)
-    : window_(window), grid_(gridOf(window)), messages_(messages), rw_(rw)
+DocumentCommands::DocumentCommands(EditorApp& editor)
+    : editor_(editor), window_(editor.window()), grid_(editor.grid()), messages_(editor.messages()),
+      rw_(editor.rw())
 {
     chooser_ = [this](FileDialogKind kind) {
         ChirpDialogTexts chirp;
@@ -60,11 +44,11 @@ DocumentCommands::DocumentCommands(MainWindow& window, MessageDialog& messages, 
         grid_.selectCell(col::Rx, 1);  // the single-channel page follows to channel 1
     });
 
-    connect(&window_, &MainWindow::newRequested, this, &DocumentCommands::fsef1Click);
-    connect(&window_, &MainWindow::openRequested, this, &DocumentCommands::rsgg1Click);
-    connect(&window_, &MainWindow::saveRequested, this, &DocumentCommands::segs1Click);
-    connect(&window_, &MainWindow::readRequested, this, &DocumentCommands::gs1Click);
-    connect(&window_, &MainWindow::writeRequested, this, &DocumentCommands::N2Click);
+    connect(&window_, &MainWindow::newRequested, this, &DocumentCommands::newDocument);
+    connect(&window_, &MainWindow::openRequested, this, &DocumentCommands::openFile);
+    connect(&window_, &MainWindow::saveRequested, this, &DocumentCommands::saveFile);
+    connect(&window_, &MainWindow::readRequested, this, &DocumentCommands::readRadio);
+    connect(&window_, &MainWindow::writeRequested, this, &DocumentCommands::writeRadio);
     connect(&window_, &MainWindow::languageApplied, this, &DocumentCommands::retext);
     retext();
 }
@@ -79,11 +63,11 @@ void DocumentCommands::retext()
 
 void DocumentCommands::hideCallEditor()
 {
-    if (auto* editor = window_.findChild<QLineEdit*>(QStringLiteral("bsSkinEdit14")))
-        editor->hide();
+    if (DtmfPage* page = editor_.dtmfPage())
+        page->hideCallEditor();
 }
 
-void DocumentCommands::fsef1Click()
+void DocumentCommands::newDocument()
 {
     hideCallEditor();
     grid_.toneSelector()->hide();
@@ -99,7 +83,7 @@ void DocumentCommands::prepareForFile()
     window_.showPage(page::Channels);
 }
 
-void DocumentCommands::rsgg1Click()
+void DocumentCommands::openFile()
 {
     prepareForFile();
     const QString path = chooser_(FileDialogKind::Open);
@@ -115,7 +99,7 @@ void DocumentCommands::rsgg1Click()
     window_.setWindowTitle(QString::fromStdString(opened.value().windowTitle));
 }
 
-void DocumentCommands::segs1Click()
+void DocumentCommands::saveFile()
 {
     prepareForFile();
     const QString path = chooser_(FileDialogKind::Save);
@@ -126,8 +110,8 @@ void DocumentCommands::segs1Click()
                       pending::Information);
 }
 
-void DocumentCommands::gs1Click() { transfer(false); }
-void DocumentCommands::N2Click() { transfer(true); }
+void DocumentCommands::readRadio() { transfer(false); }
+void DocumentCommands::writeRadio() { transfer(true); }
 
 void DocumentCommands::transfer(bool write)
 {
@@ -136,14 +120,13 @@ void DocumentCommands::transfer(bool write)
     window_.showPage(page::Channels);
 
     // The dialog refuses a document that cannot be written before it looks at the port.
-    auto* item = window_.findChild<QAction*>(QString::fromLatin1(write ? "N2" : "gs1"));
-    auto* button = window_.findChild<QToolButton*>(QString::fromLatin1(write ? "bsSkinSpeedButton5" : "bsSkinSpeedButton4"));
+    const Command command = write ? Command::Write : Command::Read;
     TransferRequest request;
     request.mode = write ? TransferMode::Write : TransferMode::Read;
     request.device = window_.portDevice().toStdString();
     request.singleHead = window_.commMode() == kSingleHeadMode;
-    request.title = item ? item->text() : QString();
-    request.startText = button ? button->text() : QString();
+    request.title = window_.commandItem(command)->text();
+    request.startText = window_.commandButton(command)->text();
     rw_.run(request);
 }
 

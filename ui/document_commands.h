@@ -1,7 +1,7 @@
 #pragma once
 // The document commands of the main window: New, Open, Save, Read and Write, with the channel grid
-// on page 1, the message dialog and the read/write dialog. The window only routes its menu items
-// and toolbar buttons here.
+// on page 1, the message dialog and the read/write dialog, all found through the editor that owns
+// them. The window only routes its menu items and toolbar buttons here.
 
 #include <QObject>
 #include <QString>
@@ -13,19 +13,17 @@
 namespace qx {
 
 class ChannelGrid;
+class EditorApp;
 class InterchangeCommands;
 class MainWindow;
 class MessageDialog;
 class RwDialog;
 
-// Page 1's contents: the channel grid over the window's codeplug, following the language.
-QWidget* makeChannelGrid(MainWindow& window);
-
 class DocumentCommands : public QObject {
     Q_OBJECT
 public:
-    // The window's page 1 must hold the channel grid (makeChannelGrid).
-    DocumentCommands(MainWindow& window, MessageDialog& messages, RwDialog& rw);
+    // Made by the editor once its window and dialogs exist.
+    explicit DocumentCommands(EditorApp& editor);
 
     // Copy, Cut, Paste and the CHIRP CSV import and export, which choose files through the same
     // chooser.
@@ -36,11 +34,11 @@ public:
     using FileChooser = std::function<QString(FileDialogKind)>;
     void setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
 
-    void fsef1Click();  // New
-    void rsgg1Click();  // Open
-    void segs1Click();  // Save
-    void gs1Click();    // Read
-    void N2Click();     // Write
+    void newDocument();
+    void openFile();
+    void saveFile();
+    void readRadio();
+    void writeRadio();
 
 private:
     QString text(int number) const;
@@ -49,6 +47,7 @@ private:
     void prepareForFile();
     void transfer(bool write);
 
+    EditorApp& editor_;
     MainWindow& window_;
     ChannelGrid& grid_;
     MessageDialog& messages_;

@@ -130,7 +130,7 @@ DtmfPage::DtmfPage(RadioSettings& settings, QWidget* parent) : QWidget(parent), 
     showCall(i);
   }
   callList_->installEventFilter(this);
-  connect(callList_, &QTableWidget::cellClicked, this, &DtmfPage::bsSkinStringGrid1Click);
+  connect(callList_, &QTableWidget::cellClicked, this, &DtmfPage::openCallEditor);
 
   editor_ = named(new QLineEdit(callList_->viewport()), "bsSkinEdit14");
   editor_->setMaxLength(findSetting(keys::call(0))->maxLength);
@@ -140,7 +140,7 @@ DtmfPage::DtmfPage(RadioSettings& settings, QWidget* parent) : QWidget(parent), 
   // Reached by typing on the list or clicking it, never by Tab from the list it sits on.
   editor_->setFocusPolicy(Qt::ClickFocus);
   editor_->hide();
-  connect(editor_, &QLineEdit::textEdited, this, &DtmfPage::bsSkinEdit14KeyUp);
+  connect(editor_, &QLineEdit::textEdited, this, &DtmfPage::callEdited);
   connect(editor_, &QLineEdit::returnPressed, this, &DtmfPage::closeCallEditor);
 
   auto* callLayout = new QVBoxLayout(calls);
@@ -274,7 +274,7 @@ void DtmfPage::placeEditor() {
   if (editorRow_ > 0) editor_->setGeometry(callList_->visualItemRect(callList_->item(editorRow_, 1)));
 }
 
-void DtmfPage::bsSkinStringGrid1Click(int row, int column) {
+void DtmfPage::openCallEditor(int row, int column) {
   if (row < 1 || column != 1) return;  // the header row and the number column are not selectable
   editor_->hide();
   editor_->clear();
@@ -284,7 +284,7 @@ void DtmfPage::bsSkinStringGrid1Click(int row, int column) {
   editor_->setText(callList_->item(row, 1)->text());
 }
 
-bool DtmfPage::bsSkinStringGrid1KeyPress(const QString& typed) {
+bool DtmfPage::typeIntoCall(const QString& typed) {
   if (typed.size() != 1) return false;  // navigation and modifier keys belong to the list
   const QChar c = typed.at(0);
   QString text;
@@ -302,11 +302,11 @@ bool DtmfPage::bsSkinStringGrid1KeyPress(const QString& typed) {
   editor_->setText(text);
   editor_->setFocus(Qt::OtherFocusReason);
   editor_->setCursorPosition(text.size());
-  bsSkinEdit14KeyUp(text);
+  callEdited(text);
   return true;
 }
 
-void DtmfPage::bsSkinEdit14KeyUp(const QString& text) {
+void DtmfPage::callEdited(const QString& text) {
   if (editorRow_ > 0) settings_.assignText(keys::call(editorRow_ - 1), text.toStdString());
 }
 
@@ -320,7 +320,7 @@ bool DtmfPage::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     // Tab moves on to the next control, as everywhere on the pages.
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
-    if (bsSkinStringGrid1KeyPress(key->text())) return true;
+    if (typeIntoCall(key->text())) return true;
   }
   return QWidget::eventFilter(watched, event);
 }

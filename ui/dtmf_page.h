@@ -1,7 +1,7 @@
 #pragma once
 // The DTMF page (page 2) with its tabs "系统" and "参数": tone timing, the call list with its
 // floating editor, the PTT ID codes, the decode and stun options. Controls are bound to their settings
-// (rules R3 and R5 act in the settings); the page itself only runs the call-list editor.
+// (the stun and PTT ID dependencies act in the settings); the page itself only runs the call-list editor.
 
 #include <QWidget>
 
@@ -39,13 +39,13 @@ class DtmfPage : public QWidget, private SettingsObserver {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // bsSkinStringGrid1Click: opens the editor on the clicked entry with its text.
-  void bsSkinStringGrid1Click(int row, int column);
-  // bsSkinStringGrid1KeyPress: a DTMF key typed on the list replaces the target entry by that key.
-  bool bsSkinStringGrid1KeyPress(const QString& typed);
+  // Opens the editor on the clicked entry with its text.
+  void openCallEditor(int row, int column);
+  // A DTMF key typed on the list replaces the target entry by that key.
+  bool typeIntoCall(const QString& typed);
   // Enter in the editor, BOT or EOT: the editor closes and the list takes the focus.
   void closeCallEditor();
-  void bsSkinEdit14KeyUp(const QString& text);
+  void callEdited(const QString& text);
   void placeEditor();
   void showCall(int index);
 

@@ -32,29 +32,25 @@ InterchangeCommands::InterchangeCommands(MainWindow& window, ChannelGrid& grid, 
     preview_ = new PreviewDialog(&window_);
     preview_->setLanguageText(languageTextOf(window_.language()));
 
-    const std::pair<const char*, QKeySequence::StandardKey> keys[] = {
-        {"Copy1", QKeySequence::Copy}, {"Cut1", QKeySequence::Cut}, {"Paste1", QKeySequence::Paste}};
-    for (const auto& [name, key] : keys) {
-        QAction* item = window_.findChild<QAction*>(QString::fromLatin1(name));
-        Q_ASSERT(item);
+    const std::pair<Command, QKeySequence::StandardKey> keys[] = {
+        {Command::Copy, QKeySequence::Copy}, {Command::Cut, QKeySequence::Cut}, {Command::Paste, QKeySequence::Paste}};
+    for (const auto& [command, key] : keys) {
+        QAction* item = window_.commandItem(command);
         // Shown in the menu; live only where the grid has the focus (the grid is one of the
         // action's widgets, the menu bar never takes the focus).
         item->setShortcut(QKeySequence(key));
         item->setShortcutContext(Qt::WidgetShortcut);
         grid_.grid()->addAction(item);
     }
-    const std::pair<const char*, void (InterchangeCommands::*)()> commands[] = {
-        {"Copy1", &InterchangeCommands::copy},
-        {"Cut1", &InterchangeCommands::cut},
-        {"Paste1", &InterchangeCommands::paste},
-        {"ImportChirp1", &InterchangeCommands::importChirp},
-        {"ExportChirp1", &InterchangeCommands::exportChirp},
+    const std::pair<Command, void (InterchangeCommands::*)()> commands[] = {
+        {Command::Copy, &InterchangeCommands::copy},
+        {Command::Cut, &InterchangeCommands::cut},
+        {Command::Paste, &InterchangeCommands::paste},
+        {Command::ImportChirp, &InterchangeCommands::importChirp},
+        {Command::ExportChirp, &InterchangeCommands::exportChirp},
     };
-    for (const auto& [name, command] : commands) {
-        QAction* item = window_.findChild<QAction*>(QString::fromLatin1(name));
-        Q_ASSERT(item);
-        connect(item, &QAction::triggered, this, command);
-    }
+    for (const auto& [command, run] : commands)
+        connect(window_.commandItem(command), &QAction::triggered, this, run);
 }
 
 InterchangeCommands::~InterchangeCommands() = default;

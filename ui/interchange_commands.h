@@ -24,7 +24,7 @@ class InterchangeCommands : public QObject {
 public:
     using FileChooser = std::function<QString(FileDialogKind)>;
 
-    // Takes the window's Copy1, Cut1, Paste1, ImportChirp1 and ExportChirp1 items. The clipboard
+    // Takes the window's Copy, Cut, Paste, Import and Export CHIRP CSV items. The clipboard
     // shortcuts act only while the grid itself has the focus: in an in-place editor or a page's text
     // field the keys stay that field's (where the paste guards block Ctrl+V).
     InterchangeCommands(MainWindow& window, ChannelGrid& grid, MessageDialog& messages, FileChooser chooser);

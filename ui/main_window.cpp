@@ -35,6 +35,30 @@ namespace {
 // The client area below the menu bar: toolbar, pages and status bar.
 constexpr QSize kClientSize(798, 596);
 
+// Each command's menu item and toolbar button by component name; the commands are in enum order.
+struct CommandRow {
+  Command command;
+  const char* item;
+  const char* button;  // nullptr: none
+};
+constexpr CommandRow kCommandRows[] = {
+    {Command::New, "fsef1", "bsSkinSpeedButton1"},   {Command::Open, "rsgg1", "bsSkinSpeedButton2"},
+    {Command::Save, "segs1", "bsSkinSpeedButton3"},  {Command::Read, "gs1", "bsSkinSpeedButton4"},
+    {Command::Write, "N2", "bsSkinSpeedButton5"},    {Command::Copy, "Copy1", nullptr},
+    {Command::Cut, "Cut1", nullptr},                 {Command::Paste, "Paste1", nullptr},
+    {Command::ImportChirp, "ImportChirp1", nullptr}, {Command::ExportChirp, "ExportChirp1", nullptr},
+};
+
+constexpr bool inCommandOrder() {
+  for (size_t i = 0; i < std::size(kCommandRows); ++i) {
+    if (static_cast<size_t>(kCommandRows[i].command) != i) return false;
+  }
+  return true;
+}
+static_assert(inCommandOrder(), "kCommandRows is looked up by command");
+
+const CommandRow& rowOf(Command command) { return kCommandRows[static_cast<size_t>(command)]; }
+
 constexpr std::pair<const char*, Language> kLanguageItems[] = {
     {"Chinese1", Language::Chinese}, {"English1", Language::English}, {"Chinese2", Language::Taiwan}};
 
@@ -42,10 +66,12 @@ QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 }  // namespace
 
-MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
+MainWindow::MainWindow(Codeplug& codeplug, Configuration& config, MainWindowOptions options, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       options_(std::move(options)),
+      codeplug_(codeplug),
+      config_(config),
       language_(QDir(options_.programDir).absolutePath().toStdString()) {
   if (!options_.openUrl) options_.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
   if (!options_.showError) {
@@ -85,7 +111,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     if (options_.pages[static_cast<size_t>(i)]) setPage(i, options_.pages[static_cast<size_t>(i)](*this));
   }
   codeplug_.settings().addObserver(this);
-  formCreate();
+  applyStartupState();
   fitFixedSize();
 }
 
@@ -93,24 +119,18 @@ MainWindow::~MainWindow() {
   // Normally the close event has saved; a window destroyed without being closed saves here.
   if (!configurationSaved_) saveConfiguration();
   codeplug_.settings().removeObserver(this);
-  // The pages observe the codeplug, a member that ends before the window's children: end them first.
-  delete pages_;
-  pages_ = nullptr;
 }
 
 void MainWindow::connectMenus() {
-  const std::pair<const char*, void (MainWindow::*)()> commands[] = {
-      {"fsef1", &MainWindow::newRequested},  {"rsgg1", &MainWindow::openRequested},
-      {"segs1", &MainWindow::saveRequested}, {"gs1", &MainWindow::readRequested},
-      {"N2", &MainWindow::writeRequested},
+  const std::pair<Command, void (MainWindow::*)()> commands[] = {
+      {Command::New, &MainWindow::newRequested},   {Command::Open, &MainWindow::openRequested},
+      {Command::Save, &MainWindow::saveRequested}, {Command::Read, &MainWindow::readRequested},
+      {Command::Write, &MainWindow::writeRequested},
   };
-  for (const auto& [name, signal] : commands) connect(action(name), &QAction::triggered, this, signal);
-  const std::pair<const char*, void (MainWindow::*)()> buttons[] = {
-      {"bsSkinSpeedButton1", &MainWindow::newRequested},  {"bsSkinSpeedButton2", &MainWindow::openRequested},
-      {"bsSkinSpeedButton3", &MainWindow::saveRequested}, {"bsSkinSpeedButton4", &MainWindow::readRequested},
-      {"bsSkinSpeedButton5", &MainWindow::writeRequested},
-  };
-  for (const auto& [name, signal] : buttons) connect(toolButton(name), &QToolButton::clicked, this, signal);
+  for (const auto& [command, signal] : commands) {
+    connect(commandItem(command), &QAction::triggered, this, signal);
+    connect(commandButton(command), &QToolButton::clicked, this, signal);
+  }
 
   connect(action("E1"), &QAction::triggered, this, &QWidget::close);
 
@@ -139,6 +159,13 @@ QAction* MainWindow::action(const char* name) const { return findChild<QAction*>
 
 QToolButton* MainWindow::toolButton(const char* name) const {
   return findChild<QToolButton*>(QString::fromLatin1(name));
+}
+
+QAction* MainWindow::commandItem(Command command) const { return action(rowOf(command).item); }
+
+QToolButton* MainWindow::commandButton(Command command) const {
+  const char* button = rowOf(command).button;
+  return button ? toolButton(button) : nullptr;
 }
 
 // ---- pages ----
@@ -270,7 +297,7 @@ void MainWindow::showAbout() {
 
 // ---- title ----
 
-void MainWindow::bs() {
+void MainWindow::updateTitle() {
   const RadioSettings& settings = codeplug_.settings();
   // Until a band-1 receive range is selected the built-in title stays.
   if (settings.bandSelected(keys::BandRx) < 0) return;
@@ -279,16 +306,16 @@ void MainWindow::bs() {
 }
 
 void MainWindow::valueChanged(std::string_view key) {
-  if (key == keys::BandRx || key == keys::BandRx1 || key == keys::BandTx1 || key == keys::Monitor) bs();
+  if (key == keys::BandRx || key == keys::BandRx1 || key == keys::BandTx1 || key == keys::Monitor) updateTitle();
 }
 
 void MainWindow::bandListChanged(std::string_view key) {
-  if (key == keys::BandRx || key == keys::BandRx1 || key == keys::BandTx1) bs();
+  if (key == keys::BandRx || key == keys::BandRx1 || key == keys::BandTx1) updateTitle();
 }
 
 // ---- start-up ----
 
-void MainWindow::formCreate() {
+void MainWindow::applyStartupState() {
   codeplug_.setCurrent(col::Rx, 1);
   loadConfiguration();
 }
@@ -331,10 +358,10 @@ void MainWindow::showEvent(QShowEvent* event) {
   shown_ = true;
   fitFixedSize();
   centreOnScreen(*this);
-  formShow();
+  completeFirstShow();
 }
 
-void MainWindow::formShow() {
+void MainWindow::completeFirstShow() {
   setFirstShowValues(codeplug_);
   chooseStartupLanguage();
   showPage(page::Channels);

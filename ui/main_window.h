@@ -1,7 +1,8 @@
 #pragma once
 // The main window (Tform1): menu bar, toolbar, six pages, status bar, and the shell settings (serial
-// port, communication mode, skin, language mark). It owns the codeplug the pages show; the pages,
-// dialogs and commands plug in from their own files.
+// port, communication mode, skin, language mark). It shows a codeplug and keeps a configuration that
+// its owner (ui/editor_app.h) holds and that outlive it; the pages, dialogs and commands plug in from
+// their own files.
 
 #include <QMainWindow>
 #include <QString>
@@ -36,6 +37,10 @@ inline constexpr int Bands = 5;
 inline constexpr int Count = 6;
 }  // namespace page
 
+// The commands of the File and Edit menus that other parts act on or take texts from. The first five
+// also have a toolbar button.
+enum class Command { New, Open, Save, Read, Write, Copy, Cut, Paste, ImportChirp, ExportChirp };
+
 struct MainWindowOptions {
   // Builds the contents of one page; it may connect to the window's signals. Runs while the window is
   // created, before the configuration is applied, so a page sees the start-up port, mode and skin.
@@ -56,7 +61,9 @@ struct MainWindowOptions {
 class MainWindow : public QMainWindow, private SettingsObserver {
   Q_OBJECT
  public:
-  explicit MainWindow(MainWindowOptions options, QWidget* parent = nullptr);
+  // `codeplug` and `config` must outlive the window (and so its pages, which observe the codeplug).
+  // The window reads the configuration file of options.programDir into `config` while it is created.
+  MainWindow(Codeplug& codeplug, Configuration& config, MainWindowOptions options, QWidget* parent = nullptr);
   // Closing writes the shell settings and the band lists to the configuration; a window destroyed
   // without being closed writes them then.
   ~MainWindow() override;
@@ -80,11 +87,15 @@ class MainWindow : public QMainWindow, private SettingsObserver {
   void setPage(int index, QWidget* contents);
   void showPage(int index);
 
+  // The menu item of a command, and its toolbar button (nullptr for a command without one).
+  QAction* commandItem(Command command) const;
+  QToolButton* commandButton(Command command) const;
+
   // The about box created after the window; it takes the current language's texts.
   void setAboutBox(AboutDialog* about);
 
-  // Recomputes the window title from the band-1 receive range (bs).
-  void bs();
+  // Recomputes the window title from the band-1 receive range.
+  void updateTitle();
 
   // Writes the shell settings and the four band lists; a failure is shown and nothing is written.
   bool saveConfiguration();
@@ -115,8 +126,8 @@ class MainWindow : public QMainWindow, private SettingsObserver {
 
  private:
   // Start-up and first show.
-  void formCreate();
-  void formShow();
+  void applyStartupState();
+  void completeFirstShow();
   void loadConfiguration();
   void chooseStartupLanguage();
   void fitFixedSize();
@@ -141,9 +152,9 @@ class MainWindow : public QMainWindow, private SettingsObserver {
   void bandListChanged(std::string_view key) override;
 
   MainWindowOptions options_;
-  Codeplug codeplug_;
+  Codeplug& codeplug_;
   // As loaded; the shell settings and band lists are refreshed from the window before saving.
-  Configuration config_;
+  Configuration& config_;
   LanguageStore language_;
   QTabWidget* pages_ = nullptr;
   AboutDialog* about_ = nullptr;

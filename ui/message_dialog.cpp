@@ -39,8 +39,8 @@ MessageDialog::MessageDialog(Codeplug& doc, QWidget* parent) : QDialog(parent), 
     ok_->setDefault(true);
     cancel_ = new QPushButton(QString::fromStdString(builtIn.text(msg::Cancel)), this);
     cancel_->setObjectName("bsSkinButton2");
-    connect(ok_, &QPushButton::clicked, this, &MessageDialog::bsSkinButton1Click);
-    connect(cancel_, &QPushButton::clicked, this, &MessageDialog::bsSkinButton2Click);
+    connect(ok_, &QPushButton::clicked, this, &MessageDialog::acceptAndCarryOut);
+    connect(cancel_, &QPushButton::clicked, this, &MessageDialog::cancel);
 
     auto* top = new QHBoxLayout;
     top->setSpacing(14);
@@ -86,7 +86,7 @@ void MessageDialog::setButtonTexts(const QString& ok, const QString& cancel)
     cancel_->setText(cancel);
 }
 
-void MessageDialog::bsSkinButton1Click()
+void MessageDialog::acceptAndCarryOut()
 {
     accept();
     const pending::Action outcome = pending_.ok(doc_);
@@ -95,6 +95,6 @@ void MessageDialog::bsSkinButton1Click()
         it->second();
 }
 
-void MessageDialog::bsSkinButton2Click() { reject(); }
+void MessageDialog::cancel() { reject(); }
 
 }  // namespace qx

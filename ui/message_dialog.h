@@ -34,8 +34,9 @@ public:
     // OK and Cancel, strings 7 and 8.
     void setButtonTexts(const QString& ok, const QString& cancel);
 
-    void bsSkinButton1Click();  // OK
-    void bsSkinButton2Click();  // Cancel
+    // OK: closes, then carries out the pending action and the editors' share.
+    void acceptAndCarryOut();
+    void cancel();
 
 private:
     Codeplug& doc_;

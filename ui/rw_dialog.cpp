@@ -51,8 +51,8 @@ RwDialog::RwDialog(Codeplug& doc, MessageDialog& messages, QWidget* parent)
     close_->setObjectName("bsSkinButton2");
     close_->setAutoDefault(false);
     close_->setMinimumWidth(96);
-    connect(start_, &QPushButton::clicked, this, &RwDialog::bsSkinButton1Click);
-    connect(close_, &QPushButton::clicked, this, &RwDialog::bsSkinButton2Click);
+    connect(start_, &QPushButton::clicked, this, &RwDialog::startTransfer);
+    connect(close_, &QPushButton::clicked, this, &RwDialog::requestClose);
 
     status_ = new QLabel(this);
     status_->setObjectName("bsSkinStatusPanel1");
@@ -148,7 +148,7 @@ void RwDialog::showEvent(QShowEvent* event)
         shown_();
 }
 
-void RwDialog::bsSkinButton1Click()
+void RwDialog::startTransfer()
 {
     if (!session_ || session_->transfer().running())
         return;
@@ -163,7 +163,7 @@ void RwDialog::bsSkinButton1Click()
                       pending::Information);
 }
 
-void RwDialog::bsSkinButton2Click() { close(); }
+void RwDialog::requestClose() { close(); }
 
 bool RwDialog::closeAllowed()
 {

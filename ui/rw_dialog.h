@@ -55,9 +55,9 @@ public:
     bool run(const TransferRequest& request);
 
     // Start: one transfer, then the failure message if it failed.
-    void bsSkinButton1Click();
+    void startTransfer();
     // Close (refused while a transfer runs).
-    void bsSkinButton2Click();
+    void requestClose();
 
     bool transferRunning() const;
     int mode() const;

@@ -85,7 +85,7 @@ void SettingBinder::bindOption(QComboBox* box, std::string_view key) {
   connect(box, &QComboBox::currentIndexChanged, this, [this, box, k = std::string(key)](int index) {
     if (showing_ > 0 || index < 0) return;
     settings_.assign(k, index);
-    // The model may refuse or redirect the choice (rule R1): show what it holds.
+    // The model may refuse or redirect the choice (VFO mode holds the memory display): show what it holds.
     if (box->currentIndex() != settings_.value(k)) {
       forKey(k, [this](const Binding& b) { showValue(b); });
     }

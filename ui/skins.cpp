@@ -3,49 +3,19 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QPainter>
-#include <QPainterPath>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTemporaryDir>
 
-#include <array>
 #include <utility>
+
+#include "ui/skin_colours.h"
+
+// The arrow images are compiled into the static ui library; naming them here keeps the linker from
+// dropping them. Resource names live in the global namespace.
+static void initArrowResources() { Q_INIT_RESOURCE(skin_arrows); }
 
 namespace qx::skins {
 namespace {
-
-// One set of colours per skin; the style sheet is the same template filled with them, so the three
-// skins differ in colour and never in layout (a text that fits in one skin fits in all).
-struct Colours {
-  const char* window;      // window and dialog background
-  const char* panel;       // page area, group boxes
-  const char* base;        // edit fields, lists, grids
-  const char* text;
-  const char* barTop;      // menu bar, toolbar, tab and button gradient
-  const char* barBottom;
-  const char* border;
-  const char* accent;      // selection, hovered items, selected tab line
-  const char* accentText;
-  const char* header;      // grid headers
-  const char* disabledText;
-  const char* chunk;       // progress chunk, light enough for the text drawn over it
-};
-
-constexpr std::array<Colours, 3> kColours{{
-    // 1 blue family: cool light blues with a deep blue accent.
-    {"#dde9f7", "#f4f8fd", "#ffffff", "#1b2a3a", "#f4f9ff", "#aecbed", "#7d9fc8", "#2f6fb5", "#ffffff",
-     "#d3e3f6", "#8795a5", "#8dbbea"},
-    // 2 steel plate: brushed greys with a slate accent.
-    {"#cfd3d7", "#e6e8ea", "#f8f8f8", "#1e2226", "#f0f1f2", "#a3aab2", "#6f7880", "#45566a", "#ffffff",
-     "#c7ccd1", "#80868c", "#a9b7c7"},
-    // 3 coffee: cream panels, roasted browns.
-    {"#eadbc8", "#f8f1e7", "#fffcf7", "#3a2617", "#f4e6d3", "#c9a57e", "#946a4a", "#7b4a2a", "#fff8ee",
-     "#e6d2b8", "#9b8878", "#d9b48c"},
-}};
 
 const Colours& coloursOf(int skin) { return kColours[static_cast<size_t>(isValid(skin) ? skin - 1 : 0)]; }
 
@@ -130,44 +100,10 @@ QCheckBox, QRadioButton, QLabel { color: @text; }
 QCheckBox:disabled, QLabel:disabled { color: @disabledText; }
 )";
 
-enum class Pointing { Up, Down };
-
-// A filled triangle pointing up or down, drawn once per colour and size.
-QImage arrowImage(Pointing pointing, const QColor& colour, int width, int height) {
-  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(colour);
-  QPainterPath path;
-  const qreal w = width, h = height;
-  if (pointing == Pointing::Down) {
-    path.moveTo(0, 0);
-    path.lineTo(w, 0);
-    path.lineTo(w / 2, h);
-  } else {
-    path.moveTo(0, h);
-    path.lineTo(w, h);
-    path.lineTo(w / 2, 0);
-  }
-  path.closeSubpath();
-  painter.drawPath(path);
-  return image;
-}
-
-// The arrow images live in one folder for the whole run; style sheets can only name images by path.
-QString arrowFile(Pointing pointing, const char* colour, int width, int height) {
-  static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/qx4100d-arrows-XXXXXX"));
-  if (!folder.isValid()) return {};
-  const QString name = QStringLiteral("%1-%2-%3x%4.png")
-                           .arg(pointing == Pointing::Up ? QStringLiteral("up") : QStringLiteral("down"),
-                                QString::fromLatin1(colour + 1))  // without the '#'
-                           .arg(width)
-                           .arg(height);
-  const QString path = folder.filePath(name);
-  if (!QFile::exists(path) && !arrowImage(pointing, QColor(colour), width, height).save(path, "PNG")) return {};
-  return path;
+// The arrows are drawn at build time into the program's resources: a style sheet can only name an
+// image by path, and a file written at run time could vanish with its folder.
+QString arrowPath(const Arrow& arrow, const Colours& colours) {
+  return QStringLiteral(":%1/%2").arg(QLatin1String(kArrowPrefix), QString::fromStdString(arrowFileName(arrow, colours)));
 }
 
 }  // namespace
@@ -203,18 +139,10 @@ QString styleSheet(int skin) {
   };
   // "@accentText" is replaced before "@accent", which is its prefix.
   QString sheet = QString::fromLatin1(kTemplate);
+  static const bool arrowsRegistered = (initArrowResources(), true);
+  (void)arrowsRegistered;
   // Images first: their tokens hold no colour token as a prefix, but a colour token could be theirs.
-  const std::pair<const char*, QString> images[] = {
-      {"@imgComboDown", arrowFile(Pointing::Down, c.text, 9, 5)},
-      {"@imgComboDim", arrowFile(Pointing::Down, c.disabledText, 9, 5)},
-      {"@imgSpinUpPressed", arrowFile(Pointing::Up, c.accentText, 7, 4)},
-      {"@imgSpinDownPressed", arrowFile(Pointing::Down, c.accentText, 7, 4)},
-      {"@imgSpinUpDim", arrowFile(Pointing::Up, c.disabledText, 7, 4)},
-      {"@imgSpinDownDim", arrowFile(Pointing::Down, c.disabledText, 7, 4)},
-      {"@imgSpinUp", arrowFile(Pointing::Up, c.text, 7, 4)},
-      {"@imgSpinDown", arrowFile(Pointing::Down, c.text, 7, 4)},
-  };
-  for (const auto& [token, path] : images) sheet.replace(QLatin1String(token), path);
+  for (const Arrow& arrow : kArrows) sheet.replace(QLatin1String(arrow.token), arrowPath(arrow, c));
   for (const auto& [token, colour] : tokens) sheet.replace(QLatin1String(token), QLatin1String(colour));
   return sheet;
 }

@@ -175,8 +175,8 @@ TEST(RadioSettingsNotifications, OptionOnlyOnChangeFlagOnEveryAssignment)
     EXPECT_EQ(r.count(keys::Squelch), 1);
 }
 
-// R1 to R5, each in both orders of assignment.
-TEST(RuleR1, VfoLocksMemoryDisplayAtMrFreq)
+// The dependencies between settings, each in both orders of assignment.
+TEST(SettingDependencies, VfoLocksMemoryDisplayAtMrFreq)
 {
     RadioSettings s;
     s.assign(keys::VfoMr, 0);
@@ -191,7 +191,7 @@ TEST(RuleR1, VfoLocksMemoryDisplayAtMrFreq)
     EXPECT_TRUE(s.enabled(keys::MrFreqMrCh));
 }
 
-TEST(RuleR1, MemoryDisplayAssignedAfterVfoStaysAtOne)
+TEST(SettingDependencies, MemoryDisplayAssignedAfterVfoStaysAtOne)
 {
     RadioSettings s;
     s.assign(keys::VfoMr, 1);
@@ -203,7 +203,7 @@ TEST(RuleR1, MemoryDisplayAssignedAfterVfoStaysAtOne)
     EXPECT_EQ(s.value(keys::MrFreqMrCh), 0);
 }
 
-TEST(RuleR2, ExpFreqOffForcesBandOneAndLocksIt)
+TEST(SettingDependencies, ExpFreqOffForcesBandOneAndLocksIt)
 {
     RadioSettings s;
     Recorder r;
@@ -222,7 +222,7 @@ TEST(RuleR2, ExpFreqOffForcesBandOneAndLocksIt)
     EXPECT_EQ(r.count(keys::ExpFreq), 3);
 }
 
-TEST(RuleR2, BandAssignedBeforeExpFreqOffIsOverridden)
+TEST(SettingDependencies, BandAssignedBeforeExpFreqOffIsOverridden)
 {
     RadioSettings s;
     s.assign(keys::Band, 0);
@@ -234,7 +234,7 @@ TEST(RuleR2, BandAssignedBeforeExpFreqOffIsOverridden)
     EXPECT_TRUE(s.enabled(keys::Band));
 }
 
-TEST(RuleR3, StunLocksCodeAndTypeKeepingValues)
+TEST(SettingDependencies, StunLocksCodeAndTypeKeepingValues)
 {
     RadioSettings s;
     Recorder r;
@@ -256,7 +256,7 @@ TEST(RuleR3, StunLocksCodeAndTypeKeepingValues)
     EXPECT_EQ(r.enabled, expected);
 }
 
-TEST(RuleR4, ChangePasswordUnlocksPassword)
+TEST(SettingDependencies, ChangePasswordUnlocksPassword)
 {
     RadioSettings s;
     s.assignText(keys::Password, "123456");
@@ -267,7 +267,7 @@ TEST(RuleR4, ChangePasswordUnlocksPassword)
     EXPECT_EQ(s.text(keys::Password), "123456");
 }
 
-TEST(RuleR5, PttIdChoosesEditableCodes)
+TEST(SettingDependencies, PttIdChoosesEditableCodes)
 {
     struct Case {
         int pttId;
@@ -313,7 +313,7 @@ TEST(RadioSettings, ResetToDefaultsRestoresEverythingButBandsAndKeyAssignment2)
     EXPECT_EQ(s.text(keys::BandRx), "136-174MHz");
 }
 
-TEST(RuleP, PasswordMustBeSixDigits)
+TEST(PasswordField, AnythingButSixDigitsBecomesTheDefault)
 {
     struct Case {
         const char* typed;
@@ -321,7 +321,7 @@ TEST(RuleP, PasswordMustBeSixDigits)
     } cases[] = {{"12", "246810"}, {"", "246810"}, {"000000", "000000"}, {"1234567", "246810"}, {"12345a", "246810"},
                  {"135790", "135790"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(ruleP(c.typed), c.kept) << c.typed;
+        EXPECT_EQ(passwordOrDefault(c.typed), c.kept) << c.typed;
         RadioSettings s;
         s.assignText(keys::Password, c.typed);
         s.leavePasswordField();

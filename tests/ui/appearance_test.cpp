@@ -36,6 +36,7 @@
 #include "ui/about_dialog.h"
 #include "ui/channel_grid.h"
 #include "ui/document_commands.h"
+#include "ui/editor_app.h"
 #include "ui/editor_pages.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
@@ -163,36 +164,28 @@ class LayoutFitTest : public ::testing::TestWithParam<LanguageRow>, test::WithAp
     options.showError = [](const QString&) {};
     options.openUrl = [](const QUrl&) {};
     installEditorPages(options);
-    options.pages[page::Channels] = makeChannelGrid;
-    window = std::make_unique<MainWindow>(std::move(options));
-    about = std::make_unique<AboutDialog>(window.get());
-    window->setAboutBox(about.get());
-    messages = std::make_unique<MessageDialog>(window->codeplug(), window.get());
-    rw = std::make_unique<RwDialog>(window->codeplug(), *messages, window.get());
-    commands = std::make_unique<DocumentCommands>(*window, *messages, *rw);
+    editor = std::make_unique<EditorApp>(std::move(options));
+    window = &editor->window();
+    about = &editor->about();
+    messages = &editor->messages();
+    rw = &editor->rw();
     window->show();
-    QApplication::setActiveWindow(window.get());
+    QApplication::setActiveWindow(window);
     ASSERT_TRUE(test::clickMenuAction(*window, GetParam().skin));
     ASSERT_TRUE(test::clickMenuAction(*window, GetParam().item));
     QApplication::processEvents();
   }
 
-  void TearDown() override {
-    commands.reset();
-    rw.reset();
-    messages.reset();
-    about.reset();
-    window.reset();
-  }
+  void TearDown() override { editor.reset(); }
 
   std::string where(const char* what) const { return std::string(GetParam().name) + ", " + what; }
 
   QTemporaryDir dir;
-  std::unique_ptr<MainWindow> window;
-  std::unique_ptr<AboutDialog> about;
-  std::unique_ptr<MessageDialog> messages;
-  std::unique_ptr<RwDialog> rw;
-  std::unique_ptr<DocumentCommands> commands;
+  std::unique_ptr<EditorApp> editor;
+  MainWindow* window = nullptr;
+  AboutDialog* about = nullptr;
+  MessageDialog* messages = nullptr;
+  RwDialog* rw = nullptr;
 };
 
 TEST_P(LayoutFitTest, EveryPageShowsAllItsControlsWhole) {
@@ -345,6 +338,8 @@ TEST_P(SkinArrowTest, EveryImageTheStyleSheetNamesLoads) {
   for (const QRegularExpressionMatch& m : url.globalMatch(sheet)) {
     ++images;
     EXPECT_FALSE(QImage(m.captured(1)).isNull()) << m.captured(1).toStdString();
+    // Compiled in, so no folder the program cannot write (or that is cleaned) can take them away.
+    EXPECT_TRUE(m.captured(1).startsWith(QLatin1String(":/"))) << m.captured(1).toStdString();
   }
   EXPECT_GT(images, 0);
 }

@@ -19,6 +19,7 @@
 #include "person.h"
 #include "support/sim_process.h"
 #include "ui/document_commands.h"
+#include "ui/editor_app.h"
 #include "ui/editor_pages.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
@@ -43,11 +44,10 @@ TEST(EditorTransferCablePull, SimulatorGoneMidReadIsReportedAndTheEditorStaysUsa
     options.openUrl = [](const QUrl&) {};
     options.showError = [](const QString&) {};
     installEditorPages(options);
-    options.pages[page::Channels] = makeChannelGrid;
-    MainWindow window(std::move(options));
-    MessageDialog messages(window.codeplug(), &window);
-    RwDialog rw(window.codeplug(), messages, &window);
-    DocumentCommands commands(window, messages, rw);
+    EditorApp editor(std::move(options));
+    MainWindow& window = editor.window();
+    MessageDialog& messages = editor.messages();
+    RwDialog& rw = editor.rw();
     test::MessageRecorder recorder(messages);
     window.show();
     QApplication::setActiveWindow(&window);

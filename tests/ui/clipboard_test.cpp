@@ -34,6 +34,7 @@
 #include "ui/channel_grid.h"
 #include "ui/channel_table_model.h"
 #include "ui/document_commands.h"
+#include "ui/editor_app.h"
 #include "ui/interchange_commands.h"
 #include "ui/main_window.h"
 #include "ui/preview_dialog.h"
@@ -110,25 +111,21 @@ protected:
         options.programDir = dir.path();
         options.openUrl = [](const QUrl&) {};
         options.showError = [](const QString&) {};
-        options.pages[page::Channels] = makeChannelGrid;
-        window = std::make_unique<MainWindow>(std::move(options));
-        messages = std::make_unique<MessageDialog>(window->codeplug(), window.get());
-        rw = std::make_unique<RwDialog>(window->codeplug(), *messages, window.get());
+        editor = std::make_unique<EditorApp>(std::move(options));
+        window = &editor->window();
+        messages = &editor->messages();
+        commands = &editor->commands();
         recorder = std::make_unique<test::MessageRecorder>(*messages);
-        commands = std::make_unique<DocumentCommands>(*window, *messages, *rw);
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         grid().grid()->setFocus();
         QApplication::clipboard()->clear();
     }
     void TearDown() override
     {
-        commands.reset();
         recorder.reset();
-        rw.reset();
-        messages.reset();
-        window.reset();
+        editor.reset();
     }
 
     Codeplug& doc() { return window->codeplug(); }
@@ -164,7 +161,7 @@ protected:
     void backToWindow()
     {
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window; }));
     }
     void key(int k, Qt::KeyboardModifiers mods = {})
     {
@@ -197,11 +194,11 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<MessageDialog> messages;
-    std::unique_ptr<RwDialog> rw;
+    std::unique_ptr<EditorApp> editor;
+    MainWindow* window = nullptr;
+    MessageDialog* messages = nullptr;
+    DocumentCommands* commands = nullptr;
     std::unique_ptr<test::MessageRecorder> recorder;
-    std::unique_ptr<DocumentCommands> commands;
 };
 
 // ---- copy and paste through the shortcuts and the system clipboard ------------------------------

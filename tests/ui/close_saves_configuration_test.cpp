@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "page_test_support.h"
+#include "ui/editor_app.h"
 #include "ui/main_window.h"
 
 namespace qx {
@@ -34,8 +35,8 @@ TEST(CloseSavesConfiguration, AnUnwritableConfigurationIsReportedWhenExitIsChose
         errors << text;
         shownOverTheWindow = window && window->isVisible();
     };
-    auto owned = std::make_unique<MainWindow>(std::move(options));
-    window = owned.get();
+    auto owned = std::make_unique<EditorApp>(std::move(options));
+    window = &owned->window();
     window->show();
     QApplication::setActiveWindow(window);
 

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -14,8 +15,11 @@
 #include "link/write_check.h"
 #include "model/codeplug.h"
 #include "page_test_support.h"
+#include "person.h"
 #include "ui/channel_grid.h"
 #include "ui/document_commands.h"
+#include "ui/editor_app.h"
+#include "ui/editor_pages.h"
 #include "ui/main_window.h"
 #include "ui/rw_dialog.h"
 
@@ -32,29 +36,26 @@ class DocumentCommandsTest : public ::testing::Test, private WithApplication {
 protected:
     void SetUp() override { build({}); }
 
-    void build(const QString& com1Device)
+    // allPages: the five other pages as well, not only the grid.
+    void build(const QString& com1Device, bool allPages = false)
     {
-        commands.reset();
         rwShown.reset();
         recorder.reset();
-        rw.reset();
-        messages.reset();
-        window.reset();
+        editor.reset();
         MainWindowOptions options;
         options.programDir = dir.path();
         options.com1Device = com1Device;
         options.openUrl = [](const QUrl&) {};
         options.showError = [](const QString&) {};
-        options.pages[page::Channels] = makeChannelGrid;
-        window = std::make_unique<MainWindow>(std::move(options));
-        messages = std::make_unique<MessageDialog>(window->codeplug(), window.get());
-        rw = std::make_unique<RwDialog>(window->codeplug(), *messages, window.get());
-        recorder = std::make_unique<test::MessageRecorder>(*messages);
-        rwShown = std::make_unique<test::ShowCounter>(*rw);
-        commands = std::make_unique<DocumentCommands>(*window, *messages, *rw);
-        commands->setFileChooser([this](FileDialogKind) { return chosen; });
+        if (allPages)
+            installEditorPages(options);
+        editor = std::make_unique<EditorApp>(std::move(options));
+        window = &editor->window();
+        recorder = std::make_unique<test::MessageRecorder>(editor->messages());
+        rwShown = std::make_unique<test::ShowCounter>(editor->rw());
+        editor->commands().setFileChooser([this](FileDialogKind) { return chosen; });
         window->show();
-        QApplication::setActiveWindow(window.get());
+        QApplication::setActiveWindow(window);
     }
 
     // The toolbar buttons: New, Open, Save, Read, Write.
@@ -77,12 +78,10 @@ protected:
 
     QTemporaryDir dir;
     QString chosen;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<MessageDialog> messages;
-    std::unique_ptr<RwDialog> rw;
+    std::unique_ptr<EditorApp> editor;
+    MainWindow* window = nullptr;
     std::unique_ptr<test::MessageRecorder> recorder;
     std::unique_ptr<test::ShowCounter> rwShown;
-    std::unique_ptr<DocumentCommands> commands;
 };
 
 // ---- write: the document check comes before the port -------------------------------------------
@@ -222,7 +221,28 @@ TEST_F(DocumentCommandsTest, NewAsksAndOnlyOkStartsANewDocument)
     EXPECT_EQ(doc().settings().value(keys::Squelch), 2);
     EXPECT_EQ(doc().currentRow(), 1);
     EXPECT_TRUE(grid().frequencyEditor()->text().isEmpty());
-    EXPECT_EQ(messages->pendingAction(), pending::Information);
+    EXPECT_EQ(editor->messages().pendingAction(), pending::Information);
+}
+
+TEST_F(DocumentCommandsTest, NewHidesTheCallListEditorOfTheDtmfPageBeforeAsking)
+{
+    build({}, true);
+    test::clickTab(window->pageControl(), page::Dtmf);
+    auto* list = child<QTableWidget>(*window, "bsSkinStringGrid1");
+    auto* callEditor = child<QLineEdit>(*window, "bsSkinEdit14");
+    ASSERT_TRUE(list->isVisible());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3, 1)).center());
+    ASSERT_TRUE(callEditor->isVisible());
+
+    bool hiddenWhileAsking = false;
+    test::ShowWatcher watcher;
+    editor->messages().installEventFilter(&watcher);
+    watcher.onShow = [&] { hiddenWhileAsking = !callEditor->isVisible(); };
+    recorder->answerWith("bsSkinButton2");  // Cancel keeps the document, not the open editor
+    newButton();
+    ASSERT_EQ(recorder->shown.size(), 1u);
+    EXPECT_TRUE(hiddenWhileAsking);
+    EXPECT_FALSE(callEditor->isVisible());
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "person.h"
 #include "support/sim_process.h"
 #include "ui/document_commands.h"
+#include "ui/editor_app.h"
 #include "ui/editor_pages.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
@@ -62,16 +63,15 @@ public:
         options.openUrl = [](const QUrl&) {};
         options.showError = [](const QString&) {};
         installEditorPages(options);
-        options.pages[page::Channels] = makeChannelGrid;
-        window = std::make_unique<MainWindow>(std::move(options));
-        messages = std::make_unique<MessageDialog>(window->codeplug(), window.get());
-        rw = std::make_unique<RwDialog>(window->codeplug(), *messages, window.get());
-        commands = std::make_unique<DocumentCommands>(*window, *messages, *rw);
+        editor = std::make_unique<EditorApp>(std::move(options));
+        window = &editor->window();
+        messages = &editor->messages();
+        rw = &editor->rw();
         recorder = std::make_unique<test::MessageRecorder>(*messages);
         window->show();
-        QApplication::setActiveWindow(window.get());
+        QApplication::setActiveWindow(window);
         rw->installEventFilter(&watcher);
-        watcher.onShow = [this] { QTimer::singleShot(0, rw.get(), [this] { useDialog(); }); };
+        watcher.onShow = [this] { QTimer::singleShot(0, rw, [this] { useDialog(); }); };
     }
 
     // Presses start, tries Escape while the transfer runs, then closes by the close button.
@@ -80,9 +80,9 @@ public:
         seen.shown = true;
         seen.title = rw->windowTitle().toStdString();
         seen.startText = rw->startButton()->text().toStdString();
-        QTimer::singleShot(0, rw.get(), [this] {  // fires inside the transfer's first wait
+        QTimer::singleShot(0, rw, [this] {  // fires inside the transfer's first wait
             seen.startOffWhileRunning = !rw->startButton()->isEnabled();
-            QTest::keyClick(rw.get(), Qt::Key_Escape);
+            QTest::keyClick(rw, Qt::Key_Escape);
             seen.stayedOpenOnEscapeWhileRunning = rw->isVisible() && rw->transferRunning();
         });
         QTest::mouseClick(rw->startButton(), Qt::LeftButton);
@@ -93,10 +93,10 @@ public:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<MessageDialog> messages;
-    std::unique_ptr<RwDialog> rw;
-    std::unique_ptr<DocumentCommands> commands;
+    std::unique_ptr<EditorApp> editor;
+    MainWindow* window = nullptr;
+    MessageDialog* messages = nullptr;
+    RwDialog* rw = nullptr;
     std::unique_ptr<test::MessageRecorder> recorder;
     test::ShowWatcher watcher;
     Seen seen;

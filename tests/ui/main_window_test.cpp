@@ -31,6 +31,18 @@ namespace {
 
 using test::child;
 
+// A window over a document and a configuration of its own, which end after it (as the editor's owner
+// gives them).
+struct OwnParts {
+  Codeplug doc;
+  Configuration config;
+};
+
+class OwnWindow : private OwnParts, public MainWindow {
+ public:
+  explicit OwnWindow(MainWindowOptions options) : MainWindow(OwnParts::doc, OwnParts::config, std::move(options)) {}
+};
+
 // A program folder of its own per test: myini.ini, UNWISE.INI, language files and the help file are
 // looked for there, and the window writes its configuration there when it is destroyed.
 class ShellTest : public ::testing::Test {
@@ -59,7 +71,7 @@ class ShellTest : public ::testing::Test {
     options.com1Device = com1Device;
     options.openUrl = [this](const QUrl& url) { opened.push_back(url); };
     options.showError = [this](const QString& text) { errors.push_back(text); };
-    return std::make_unique<MainWindow>(std::move(options));
+    return std::make_unique<OwnWindow>(std::move(options));
   }
 
   // What the last run wrote into myini.ini.
@@ -353,7 +365,7 @@ TEST_F(ShellTest, PagesPlugIntoTheirSheets) {
     contents->setObjectName(QStringLiteral("functions"));
     return contents;
   };
-  MainWindow w(std::move(options));
+  OwnWindow w(std::move(options));
   EXPECT_EQ(w.pageContents(page::Functions)->objectName(), QStringLiteral("functions"));
   EXPECT_EQ(w.pageContents(page::Functions)->parentWidget(), w.sheet(page::Functions));
   EXPECT_EQ(modeSeen, std::vector<int>{kDualHeadMode});

@@ -21,6 +21,7 @@
 #include "page_test_support.h"
 #include "ui/channel_grid.h"
 #include "ui/document_commands.h"
+#include "ui/editor_app.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
 #include "ui/rw_dialog.h"
@@ -38,15 +39,13 @@ protected:
         options.com1Device = QStringLiteral("/dev/qx-no-such-port");
         options.openUrl = [](const QUrl&) {};
         options.showError = [](const QString&) {};
-        options.pages[page::Channels] = makeChannelGrid;
-        window = std::make_unique<MainWindow>(std::move(options));
-        messages = std::make_unique<MessageDialog>(window->codeplug(), window.get());
-        rw = std::make_unique<RwDialog>(window->codeplug(), *messages, window.get());
-        commands = std::make_unique<DocumentCommands>(*window, *messages, *rw);
-        commands->setFileChooser([this](FileDialogKind) { return chosen; });
+        editor = std::make_unique<EditorApp>(std::move(options));
+        window = &editor->window();
+        messages = &editor->messages();
+        editor->commands().setFileChooser([this](FileDialogKind) { return chosen; });
         window->codeplug().settings().setBandList(keys::BandRx, {"400-470MHz"}, 0);
         window->show();
-        QApplication::setActiveWindow(window.get());
+        QApplication::setActiveWindow(window);
     }
 
     ChannelGrid& grid() { return *qobject_cast<ChannelGrid*>(window->pageContents(page::Channels)); }
@@ -79,10 +78,9 @@ protected:
 
     QTemporaryDir dir;
     QString chosen;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<MessageDialog> messages;
-    std::unique_ptr<RwDialog> rw;
-    std::unique_ptr<DocumentCommands> commands;
+    std::unique_ptr<EditorApp> editor;
+    MainWindow* window = nullptr;
+    MessageDialog* messages = nullptr;
 };
 
 TEST_F(OpenEditCommitTest, SaveFromAnotherPageSavesTheCommittedFrequency)
@@ -109,7 +107,7 @@ TEST_F(OpenEditCommitTest, ReadAndWriteFromAnotherPageCommitFirst)
         window->codeplug().clearAllChannels();
         typeWithoutConfirming();
         showTab(page::Dtmf);
-        QTimer::singleShot(0, messages.get(), [this] {
+        QTimer::singleShot(0, messages, [this] {
             QTest::mouseClick(test::child<QPushButton>(*messages, "bsSkinButton1"), Qt::LeftButton);
         });
         pressToolButton(button);

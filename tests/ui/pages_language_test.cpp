@@ -26,9 +26,11 @@
 #include "ui/band_page.h"
 #include "ui/channel_page.h"
 #include "ui/dtmf_page.h"
+#include "ui/editor_app.h"
 #include "ui/editor_pages.h"
 #include "ui/function_page.h"
 #include "ui/main_window.h"
+#include "person.h"
 
 namespace qx {
 namespace {
@@ -50,14 +52,15 @@ class EditorPagesTest : public ::testing::Test, test::WithApplication {
     MainWindowOptions options;
     options.programDir = dir.path();
     options.showError = [](const QString&) {};
-    options.pages[page::Channels] = [](MainWindow& w) { return new ChannelGrid(w.codeplug()); };
     installEditorPages(options);
-    window = std::make_unique<MainWindow>(std::move(options));
+    editor = std::make_unique<EditorApp>(std::move(options));
+    window = &editor->window();
     window->show();
+    QApplication::setActiveWindow(window);
   }
 
   Codeplug& doc() { return window->codeplug(); }
-  void choose(const char* languageItem) { child<QAction>(*window, languageItem)->trigger(); }
+  void choose(const char* item) { ASSERT_TRUE(test::clickMenuAction(*window, item)) << item; }
   template <typename W>
   W* find(const char* name) {
     return child<W>(*window, name);
@@ -102,7 +105,8 @@ class EditorPagesTest : public ::testing::Test, test::WithApplication {
   }
 
   QTemporaryDir dir;
-  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<EditorApp> editor;
+  MainWindow* window = nullptr;
 };
 
 TEST_F(EditorPagesTest, SwitchingLanguagesKeepsEveryCellsMeaningAndEveryListsSelection) {
@@ -305,7 +309,8 @@ TEST_F(EditorPagesTest, MergedBandRangesAreSelectedOnTheBandPageAndTheTitleFollo
 
   // Choosing a band-1 transmit range on the page leaves the title.
   s.setBandList(keys::BandTx, {"400-470MHz", "410-420MHz"}, 0);
-  find<QComboBox>("bsSkinComboBox21")->setCurrentIndex(1);
+  test::clickTab(window->pageControl(), page::Bands);
+  ASSERT_TRUE(test::chooseFromList(find<QComboBox>("bsSkinComboBox21"), QStringLiteral("410-420MHz")));
   EXPECT_EQ(s.text(keys::BandTx), "410-420MHz");
   EXPECT_EQ(window->windowTitle().toStdString(), "QX-4100D    [400-470MHz]");
 }
@@ -332,14 +337,14 @@ TEST_F(EditorPagesTest, TheSingleChannelPageFollowsTheGrid) {
 
 TEST_F(EditorPagesTest, TheCommunicationModeReachesTheVoxControls) {
   open();
-  child<QAction>(*window, "N12")->trigger();
+  choose("N12");
   window->showPage(page::Functions);
   EXPECT_FALSE(find<QWidget>("bsSkinPanel7")->isVisible());
   doc().channels().setCell(col::Rx, 1, "450.00000");
   doc().fillDefaults(1);
   window->showPage(page::SingleChannel);
   EXPECT_FALSE(find<QWidget>("bsSkinCheckRadioBox4")->isEnabled());
-  child<QAction>(*window, "N13")->trigger();
+  choose("N13");
   EXPECT_TRUE(find<QWidget>("bsSkinCheckRadioBox4")->isEnabled());
   window->showPage(page::Functions);
   EXPECT_TRUE(find<QWidget>("bsSkinPanel7")->isVisible());
