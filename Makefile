@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= 2
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build build-asan test run bench clean fuzz
+.PHONY: all deps build build-asan test run bench clean fuzz format
 
 all: build
 
@@ -47,6 +47,11 @@ $(FUZZ_BUILD)/build.ninja: | deps
 fuzz: deps $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target qx_fuzzers
 	tests/fuzz/run.sh $(FUZZ_BUILD)/bin $(FUZZ_SECONDS)
+
+# Formats every tracked C++ file by .clang-format.
+format:
+	@command -v clang-format >/dev/null || { echo "Install clang-format: sudo apt-get install -y clang-format" >&2; exit 1; }
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "ui/skin_colours.h"
+#include "ui/shell/skin_colours.h"
 
 namespace {
 

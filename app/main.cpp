@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
-#include "ui/editor_app.h"
-#include "ui/editor_pages.h"
-#include "ui/shell_texts.h"
+#include "ui/shell/editor_app.h"
+#include "ui/pages/editor_pages.h"
+#include "ui/shell/shell_texts.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "files/channel_file.h"
-#include "files/startup_document.h"
+#include "document/startup_document.h"
 
 namespace qx::cli {
 

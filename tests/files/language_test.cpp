@@ -4,7 +4,6 @@
 
 #include "files/atomic_file.h"
 #include "files/encoding.h"
-#include "files/new_document.h"
 #include "model/codeplug.h"
 #include "support/temp_dir.h"
 
@@ -183,7 +182,7 @@ TEST(LanguageStore, UsesBuiltInTextsUntilAFileIsLoaded)
     ASSERT_TRUE(store.load(Language::English).ok());
     EXPECT_EQ(store.loaded(), Language::English);
     EXPECT_EQ(store.text(7), "OK");
-    EXPECT_EQ(newDocumentRequest(store).caption, "Confirm");
+    EXPECT_EQ(store.text(msg::ConfirmCaption), "Confirm");
 }
 
 TEST(LanguageStore, FailedLoadChangesNothing)

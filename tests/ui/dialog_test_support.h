@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "page_test_support.h"
-#include "ui/message_dialog.h"
+#include "ui/dialogs/message_dialog.h"
 
 namespace qx::test {
 

@@ -1,0 +1,51 @@
+# Fails when a source file includes a header of a layer it may not use.
+# cmake -DROOT=<source root> -P check_layers.cmake
+#
+# Each folder lists the folders its files may include from, lowest layer first. The core (model,
+# link, files, document, interchange) never reaches up into the programs or the editor, and no core
+# layer includes Qt. A folder that is not listed is not checked.
+cmake_minimum_required(VERSION 3.25)
+if(NOT ROOT)
+  message(FATAL_ERROR "check_layers: set ROOT to the source root")
+endif()
+
+set(layers model link files document interchange sim cli ui app bench)
+set(allowed_model       model)
+set(allowed_link        model link)
+set(allowed_files       model files)
+set(allowed_document    model files document)
+set(allowed_interchange model files document interchange)
+set(allowed_sim         model link files sim)
+set(allowed_cli         model link files document interchange cli)
+set(allowed_ui          model link files document interchange ui)
+set(allowed_app         model link files document interchange ui app)
+set(allowed_bench       model link files document sim bench)
+set(core model link files document interchange)
+
+set(violations "")
+foreach(layer IN LISTS layers)
+  if(NOT IS_DIRECTORY "${ROOT}/${layer}")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" header "${line}")
+      file(RELATIVE_PATH where "${ROOT}" "${source}")
+      if(header MATCHES "^([a-z_]+)/")
+        set(target "${CMAKE_MATCH_1}")
+        if(target IN_LIST layers AND NOT target IN_LIST allowed_${layer})
+          string(APPEND violations "  ${where}: ${header} (${layer} may not use ${target})\n")
+        endif()
+      endif()
+      if(layer IN_LIST core AND header MATCHES "^Q[A-Za-z]*(/|$)")
+        string(APPEND violations "  ${where}: ${header} (the core has no Qt)\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(violations)
+  message(FATAL_ERROR "Includes across the layers:\n${violations}")
+endif()

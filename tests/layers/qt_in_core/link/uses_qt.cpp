@@ -1,0 +1,2 @@
+// Fixture for the layer check: the core has no Qt.
+#include <QObject>

@@ -1,0 +1,133 @@
+#include "ui/commands/document_commands.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "files/channel_file.h"
+#include "files/config.h"
+#include "document/new_document.h"
+#include "document/setting_labels.h"
+#include "model/codeplug.h"
+#include "model/string_ids.h"
+#include "ui/grid/channel_grid.h"
+#include "ui/pages/dtmf_page.h"
+#include "ui/shell/editor_app.h"
+#include "ui/commands/interchange_commands.h"
+#include "ui/shell/main_window.h"
+#include "ui/dialogs/message_dialog.h"
+#include "ui/dialogs/rw_dialog.h"
+
+namespace qx {
+
+DocumentCommands::DocumentCommands(EditorApp& editor)
+    : editor_(editor), window_(editor.window()), grid_(editor.grid()), messages_(editor.messages()),
+      rw_(editor.rw())
+{
+    chooser_ = [this](FileDialogKind kind) {
+        ChirpDialogTexts chirp;
+        if (kind == FileDialogKind::ImportChirp || kind == FileDialogKind::ExportChirp) {
+            chirp.title = text(kind == FileDialogKind::ImportChirp ? msg::ImportCaption : msg::ExportCaption);
+            chirp.filter = text(msg::ChirpFilter);
+        }
+        return askChannelFile(kind, fileDialogLanguage(window_.configFile().toStdString()), &window_, chirp);
+    };
+    interchange_ = new InterchangeCommands(window_, grid_, messages_,
+                                           [this](FileDialogKind kind) { return chooser_(kind); });
+    grid_.setMessageDialog(&messages_);
+    rw_.setLanguageText(languageTextOf(window_.language()));
+    rw_.setSettingLabels(settingLabels(window_.language()));
+    rw_.setShownHook([this] { hideCallEditor(); });
+    messages_.setAfter(pending::NewDocument, [this] {
+        grid_.clearFrequencyEditorText();
+        grid_.selectCell(col::Rx, 1);  // the single-channel page follows to channel 1
+    });
+
+    connect(&window_, &MainWindow::newRequested, this, &DocumentCommands::newDocument);
+    connect(&window_, &MainWindow::openRequested, this, &DocumentCommands::openFile);
+    connect(&window_, &MainWindow::saveRequested, this, &DocumentCommands::saveFile);
+    connect(&window_, &MainWindow::readRequested, this, &DocumentCommands::readRadio);
+    connect(&window_, &MainWindow::writeRequested, this, &DocumentCommands::writeRadio);
+    connect(&window_, &MainWindow::languageApplied, this, &DocumentCommands::retext);
+    retext();
+}
+
+QString DocumentCommands::text(int number) const { return QString::fromStdString(window_.language().text(number)); }
+
+void DocumentCommands::retext()
+{
+    messages_.setButtonTexts(text(msg::Ok), text(msg::Cancel));
+    rw_.retext();
+}
+
+void DocumentCommands::hideCallEditor()
+{
+    if (DtmfPage* page = editor_.dtmfPage())
+        page->hideCallEditor();
+}
+
+void DocumentCommands::newDocument()
+{
+    hideCallEditor();
+    grid_.toneSelector()->hide();
+    messages_.ask(newDocumentRequest(window_.language()));
+}
+
+void DocumentCommands::prepareForFile()
+{
+    // The open cell is committed before the page switch, whichever page is shown.
+    if (!grid_.frequencyEditor()->isHidden())
+        window_.codeplug().sendallcell();
+    grid_.frequencyEditor()->hide();
+    window_.showPage(page::Channels);
+}
+
+void DocumentCommands::openFile()
+{
+    prepareForFile();
+    const QString path = chooser_(FileDialogKind::Open);
+    if (path.isEmpty())
+        return;
+    auto opened = openChannelFile(path.toStdString(), window_.codeplug(), window_.language().strings());
+    grid_.frequencyEditor()->hide();
+    if (!opened) {
+        messages_.ask(text(msg::ChannelFileCaption), QString::fromStdString(opened.error().message),
+                      pending::Information);
+        return;
+    }
+    window_.setWindowTitle(QString::fromStdString(opened.value().windowTitle));
+}
+
+void DocumentCommands::saveFile()
+{
+    prepareForFile();
+    const QString path = chooser_(FileDialogKind::Save);
+    if (path.isEmpty())
+        return;
+    if (Status saved = saveChannelFile(path.toStdString(), window_.codeplug()); !saved)
+        messages_.ask(text(msg::ChannelFileCaption), QString::fromStdString(saved.error().message),
+                      pending::Information);
+}
+
+void DocumentCommands::readRadio() { transfer(false); }
+void DocumentCommands::writeRadio() { transfer(true); }
+
+void DocumentCommands::transfer(bool write)
+{
+    // The open cell is committed before the page switch, whichever page is shown.
+    grid_.commitAndHideEditors();
+    window_.showPage(page::Channels);
+
+    // The dialog refuses a document that cannot be written before it looks at the port.
+    const Command command = write ? Command::Write : Command::Read;
+    TransferRequest request;
+    request.mode = write ? TransferMode::Write : TransferMode::Read;
+    request.device = window_.portDevice().toStdString();
+    request.singleHead = window_.commMode() == kSingleHeadMode;
+    request.title = window_.commandItem(command)->text();
+    request.startText = window_.commandButton(command)->text();
+    rw_.run(request);
+}
+
+}  // namespace qx

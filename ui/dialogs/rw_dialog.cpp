@@ -1,0 +1,192 @@
+#include "ui/dialogs/rw_dialog.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "document/command_caption.h"
+#include "files/language.h"
+#include "document/new_document.h"
+#include "link/blocks.h"
+#include "link/posix_port.h"
+#include "link/radio_session.h"
+#include "model/string_ids.h"
+#include "ui/dialogs/message_dialog.h"
+#include "ui/binding/qt_serial_port.h"
+#include "ui/shell/shell_texts.h"
+
+namespace qx {
+
+namespace {
+constexpr int kClientWidth = 332;
+constexpr int kClientHeight = 220;
+}  // namespace
+
+RwDialog::RwDialog(Codeplug& doc, MessageDialog& messages, QWidget* parent)
+    : QDialog(parent), doc_(doc), messages_(messages)
+{
+    setObjectName("R_and_W");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    text_ = [](int number) { return QString::fromStdString(StringTable::builtIn().text(number)); };
+
+    gauge_ = new QProgressBar(this);
+    gauge_->setObjectName("bsSkinGauge1");
+    gauge_->setRange(0, 100);
+    gauge_->setValue(0);
+    gauge_->setTextVisible(true);
+
+    start_ = new QPushButton(this);
+    start_->setObjectName("bsSkinButton1");
+    start_->setAutoDefault(false);
+    start_->setMinimumWidth(96);
+    close_ = new QPushButton(this);
+    close_->setObjectName("bsSkinButton2");
+    close_->setAutoDefault(false);
+    close_->setMinimumWidth(96);
+    connect(start_, &QPushButton::clicked, this, &RwDialog::startTransfer);
+    connect(close_, &QPushButton::clicked, this, &RwDialog::requestClose);
+
+    status_ = new QLabel(this);
+    status_->setObjectName("bsSkinStatusPanel1");
+    status_->setFrameShape(QFrame::StyledPanel);
+    status_->setFrameShadow(QFrame::Sunken);
+    status_->setMargin(3);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(start_);
+    buttons->addSpacing(24);
+    buttons->addWidget(close_);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 8, 18, 8);
+    layout->setSpacing(18);
+    // Bar and buttons sit in the middle of the space above the status line.
+    layout->addStretch(1);
+    layout->addWidget(gauge_);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    layout->addWidget(status_);
+
+    retext();
+}
+
+RwDialog::~RwDialog() = default;
+
+void RwDialog::retext()
+{
+    const QString closeText = text_(msg::OkButton);
+    close_->setText(closeText.isEmpty() ? QStringLiteral("关闭") : closeText);
+    status_->setText(QString::fromUtf8(shell::kStatusIndent) + text_(msg::Status));
+    fitSize();
+}
+
+void RwDialog::fitSize()
+{
+    // The designed size, wider only when a language's texts would not fit.
+    setFixedSize(std::max(kClientWidth, minimumSizeHint().width()), kClientHeight);
+}
+
+bool RwDialog::run(const TransferRequest& request)
+{
+    auto lookup = [this](int number) { return text_(number).toStdString(); };
+    RadioSessionOptions options;
+    options.singleHead = request.singleHead;
+    options.text = lookup;
+    options.labels = labels_;
+    options.refusedCaption = writeCommandCaption(lookup);
+    // A read ends above the maximum to show a full bar; QProgressBar ignores values out of range.
+    options.progress = [this](int value) {
+        gauge_->setValue(std::clamp(value, gauge_->minimum(), gauge_->maximum()));
+    };
+    options.channelsRead = [this] {
+        if (channelsRead_)
+            channelsRead_();
+    };
+    auto session =
+        std::make_unique<RadioSession>(doc_, std::make_unique<QtSerialPort>(request.device), std::move(options));
+    // For a write the document is checked before the probe: a refusal touches no port.
+    const TransferReport prepared =
+        session->transfer().prepare(request.mode, [&request] { return probePort(request.device); });
+    if (!prepared.ok()) {
+        messages_.ask(QString::fromStdString(prepared.caption), QString::fromStdString(prepared.message),
+                      pending::Information);
+        return false;
+    }
+    session_ = std::move(session);
+
+    setWindowTitle(request.title);
+    start_->setEnabled(true);
+    start_->setText(request.startText);
+    gauge_->setRange(0, session_->transfer().progressMax());
+    gauge_->setValue(0);
+    fitSize();
+    if (QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    exec();
+    return true;
+}
+
+void RwDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A restore from minimise is a spontaneous show: the band check belongs to opening only.
+    if (event->spontaneous())
+        return;
+    if (session_)
+        session_->transfer().showBandCheck();
+    start_->setFocus();
+    if (shown_)
+        shown_();
+}
+
+void RwDialog::startTransfer()
+{
+    if (!session_ || session_->transfer().running())
+        return;
+    start_->setEnabled(false);
+    emit transferStarted();
+    lastReport_ = session_->transfer().start();
+    const TransferReport& report = lastReport_;
+    start_->setEnabled(true);
+    emit transferFinished(report.ok());
+    if (!report.ok())
+        messages_.ask(QString::fromStdString(report.caption), QString::fromStdString(report.message),
+                      pending::Information);
+}
+
+void RwDialog::requestClose() { close(); }
+
+bool RwDialog::closeAllowed()
+{
+    if (!session_)
+        return true;
+    return session_->transfer().close();
+}
+
+void RwDialog::done(int result)
+{
+    // Every way of closing ends here: the close button, the close box, Escape.
+    if (!closeAllowed())
+        return;
+    QDialog::done(result);
+}
+
+bool RwDialog::transferRunning() const { return session_ && session_->transfer().running(); }
+
+int RwDialog::mode() const { return session_ ? int(session_->transfer().mode()) : 0; }
+
+std::string RwDialog::bandCheckResult() const
+{
+    return session_ ? session_->transfer().bandCheckResult() : std::string(kNoChannelInBand);
+}
+
+}  // namespace qx
