@@ -136,7 +136,8 @@ int main(int argc, char** argv)
     if (modes.empty())
         modes = {false, true};
 
-    const std::string simulator = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qx4100-sim").string();
+    const std::string simulator =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qx4100-sim").string();
     std::printf("Full transfers with qx4100-sim at 9600 bit/s (times in s, CPU in ms of this process)\n");
     std::printf("%-22s %-4s %9s %9s %7s %7s %9s %9s %9s\n", "transfer", "", "wall", "waits", "out B", "in B",
                 "wire out", "wire in", "CPU ms");

@@ -9,12 +9,12 @@
 #include "cli/progress_bar.h"
 #include "cli/session.h"
 #include "cli/show.h"
-#include "files/channel_file.h"
 #include "document/command_caption.h"
-#include "files/config.h"
-#include "files/language.h"
 #include "document/setting_labels.h"
 #include "document/startup_document.h"
+#include "files/channel_file.h"
+#include "files/config.h"
+#include "files/language.h"
 #include "link/posix_port.h"
 #include "link/radio_session.h"
 #include "model/codeplug.h"
@@ -26,14 +26,10 @@ namespace {
 int exitStatus(const TransferReport& report)
 {
     switch (report.outcome) {
-    case Outcome::Success:
-        return exitcode::Success;
-    case Outcome::PortError:
-        return exitcode::PortError;
-    case Outcome::CommunicationFailure:
-        return exitcode::CommunicationFailure;
-    case Outcome::Refused:
-        return exitcode::FileError;
+    case Outcome::Success: return exitcode::Success;
+    case Outcome::PortError: return exitcode::PortError;
+    case Outcome::CommunicationFailure: return exitcode::CommunicationFailure;
+    case Outcome::Refused: return exitcode::FileError;
     }
     return exitcode::CommunicationFailure;
 }
@@ -110,18 +106,12 @@ int run(const Options& options, const std::string& programDir)
     }
     Session session(options, programDir);
     switch (options.command) {
-    case Command::Read:
-        return readCommand(session, options);
-    case Command::Write:
-        return writeCommand(session, options);
-    case Command::Show:
-        return showCommand(session, options);
-    case Command::Import:
-        return importCommand(session, options);
-    case Command::Export:
-        return exportCommand(session, options);
-    case Command::Help:
-        break;
+    case Command::Read: return readCommand(session, options);
+    case Command::Write: return writeCommand(session, options);
+    case Command::Show: return showCommand(session, options);
+    case Command::Import: return importCommand(session, options);
+    case Command::Export: return exportCommand(session, options);
+    case Command::Help: break;
     }
     return exitcode::Success;
 }

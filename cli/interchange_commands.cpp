@@ -16,10 +16,7 @@ namespace qx::cli {
 
 namespace {
 
-void printLine(const std::string& line)
-{
-    std::fputs((line + "\n").c_str(), stderr);
-}
+void printLine(const std::string& line) { std::fputs((line + "\n").c_str(), stderr); }
 
 }  // namespace
 
@@ -37,7 +34,8 @@ int importCommand(Session& s, const Options& o)
         tell(o.file, s.store.strings().text(msg::TooLarge));
         return exitcode::FileError;
     }
-    auto preview = previewChirpImport(bytes.value().bytes, s.doc, ChirpImportOptions{1, o.byLocation}, s.store.strings());
+    auto preview =
+        previewChirpImport(bytes.value().bytes, s.doc, ChirpImportOptions{1, o.byLocation}, s.store.strings());
     if (!preview) {
         tell(o.file, preview.error().message);
         return exitcode::FileError;

@@ -15,15 +15,15 @@ enum class Command { Read, Write, Show, Import, Export, Help };
 
 struct Options {
     Command command = Command::Help;
-    std::string port;                    // read, write: "COM1".."COM4" or a device path
-    std::optional<bool> singleHead;      // unset: "commode" of the configuration
-    std::optional<Language> language;    // unset: the start-up choice
-    std::optional<std::string> password; // write: six decimal digits
-    std::string file;                    // the channel file; import, export: the file read
-    std::string output;                  // import: the channel file written; export: the CSV file
-    bool byLocation = false;             // import: rows go to the channel their Location names
-    bool partial = false;                // import: write the accepted rows even when some are refused
-    std::optional<std::string> into;     // import: the channel file whose copy receives the rows
+    std::string port;                     // read, write: "COM1".."COM4" or a device path
+    std::optional<bool> singleHead;       // unset: "commode" of the configuration
+    std::optional<Language> language;     // unset: the start-up choice
+    std::optional<std::string> password;  // write: six decimal digits
+    std::string file;                     // the channel file; import, export: the file read
+    std::string output;                   // import: the channel file written; export: the CSV file
+    bool byLocation = false;              // import: rows go to the channel their Location names
+    bool partial = false;                 // import: write the accepted rows even when some are refused
+    std::optional<std::string> into;      // import: the channel file whose copy receives the rows
 };
 
 // Exit statuses.

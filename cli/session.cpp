@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "files/channel_file.h"
 #include "document/startup_document.h"
+#include "files/channel_file.h"
 
 namespace qx::cli {
 

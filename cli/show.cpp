@@ -44,10 +44,10 @@ struct Column {
 };
 
 constexpr Column kColumns[] = {
-    {col::Number, false},   {col::Rx, false},       {col::RxTone, false},   {col::Tx, false},
-    {col::TxTone, false},   {col::Power, false},    {col::Bandwidth, false}, {col::ScanAdd, false},
-    {col::Dtmf, false},     {col::PttId, false},    {col::Alias, false},    {xcol::TailElim, true},
-    {xcol::Vox, true},      {xcol::BusyLock, true}, {xcol::VoiceMode, true},
+    {col::Number, false}, {col::Rx, false},       {col::RxTone, false},    {col::Tx, false},
+    {col::TxTone, false}, {col::Power, false},    {col::Bandwidth, false}, {col::ScanAdd, false},
+    {col::Dtmf, false},   {col::PttId, false},    {col::Alias, false},     {xcol::TailElim, true},
+    {xcol::Vox, true},    {xcol::BusyLock, true}, {xcol::VoiceMode, true},
 };
 
 }  // namespace

@@ -8,15 +8,12 @@ namespace qx {
 pending::Action PendingAction::ok(Codeplug& codeplug)
 {
     switch (value_) {
-    case pending::NewDocument:
-        codeplug.newDocument();
-        break;
+    case pending::NewDocument: codeplug.newDocument(); break;
     case pending::ClearChannels:
         codeplug.clearAllChannels();
         codeplug.setCurrent(col::Rx, 1);
         break;
-    default:
-        return pending::Nothing;
+    default: return pending::Nothing;
     }
     const pending::Action done = value_;
     value_ = pending::Information;

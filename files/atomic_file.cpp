@@ -7,9 +7,9 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <random>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 namespace qx {
 
@@ -46,7 +46,7 @@ Result<std::string> resolveLinks(std::string path)
 {
     namespace fs = std::filesystem;
     for (int depth = 0; depth < 40; ++depth) {
-        struct stat st{};
+        struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return path;
         std::error_code ec;
@@ -149,7 +149,7 @@ Result<CappedRead> readFileCapped(const std::string& path, std::size_t maxBytes)
 
 bool pathExists(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 
@@ -160,7 +160,7 @@ Status writeFileAtomically(const std::string& path, std::string_view contents)
         return resolved.error();
     const std::string target = resolved.value();
 
-    struct stat targetStat{};
+    struct stat targetStat {};
     const bool targetExists = ::stat(target.c_str(), &targetStat) == 0;
     if (targetExists && S_ISDIR(targetStat.st_mode))
         return systemError(EISDIR);

@@ -15,17 +15,60 @@ namespace {
 // Lines 4 to 57 by key; an empty key is an empty line. The reader goes by position, so this
 // table is the format.
 constexpr std::string_view kSettingLines[] = {
-    keys::BandRx, keys::BandTx, keys::BandRx1, keys::BandTx1,
-    keys::APO, keys::ScanKind, keys::Step, keys::VfoMr, keys::MrFreqMrCh, keys::Squelch, keys::TOT,
-    keys::Monitor, keys::ExpFreq, keys::Band, keys::Beep, keys::KeyLock, keys::Save, keys::EMG,
-    keys::FMEnable, keys::VoxSQL, keys::VoxDelay, keys::VoxRX,
+    keys::BandRx,
+    keys::BandTx,
+    keys::BandRx1,
+    keys::BandTx1,
+    keys::APO,
+    keys::ScanKind,
+    keys::Step,
+    keys::VfoMr,
+    keys::MrFreqMrCh,
+    keys::Squelch,
+    keys::TOT,
+    keys::Monitor,
+    keys::ExpFreq,
+    keys::Band,
+    keys::Beep,
+    keys::KeyLock,
+    keys::Save,
+    keys::EMG,
+    keys::FMEnable,
+    keys::VoxSQL,
+    keys::VoxDelay,
+    keys::VoxRX,
     "",
-    keys::DigitTime, keys::DigitSpace, keys::FirstDigit, keys::Pretime, keys::StarHashDelay,
-    keys::AckDecode, keys::DtmfSide, keys::DisplayPttId, keys::PttId, keys::BOT, keys::EOT,
-    keys::Call0, keys::Call1, keys::Call2, keys::Call3, keys::Call4, keys::Call5, keys::Call6,
-    keys::Call7, keys::Call8, keys::Call9,
-    keys::Group, keys::Private, keys::AutoReset, keys::AutoAck, keys::DtmfBeep, keys::Strip,
-    keys::Stun, keys::StunCode, keys::StunType, keys::KeyAssignment,
+    keys::DigitTime,
+    keys::DigitSpace,
+    keys::FirstDigit,
+    keys::Pretime,
+    keys::StarHashDelay,
+    keys::AckDecode,
+    keys::DtmfSide,
+    keys::DisplayPttId,
+    keys::PttId,
+    keys::BOT,
+    keys::EOT,
+    keys::Call0,
+    keys::Call1,
+    keys::Call2,
+    keys::Call3,
+    keys::Call4,
+    keys::Call5,
+    keys::Call6,
+    keys::Call7,
+    keys::Call8,
+    keys::Call9,
+    keys::Group,
+    keys::Private,
+    keys::AutoReset,
+    keys::AutoAck,
+    keys::DtmfBeep,
+    keys::Strip,
+    keys::Stun,
+    keys::StunCode,
+    keys::StunType,
+    keys::KeyAssignment,
 };
 constexpr int kFirstSettingLine = 4;
 constexpr int kBandTextLength = 10;  // characters taken after a band key
@@ -115,9 +158,7 @@ Result<StagedSetting> parseSettingLine(std::string_view line, std::string_view k
     StagedSetting s{key, kindOf(key), 0, {}};
     const std::string_view rest = afterKey(line, key);
     switch (s.kind) {
-    case SettingKind::Band:
-        s.text = std::string(rest.substr(0, advanceChars(rest, 0, kBandTextLength)));
-        break;
+    case SettingKind::Band: s.text = std::string(rest.substr(0, advanceChars(rest, 0, kBandTextLength))); break;
     case SettingKind::Option: {
         const std::string_view index = rest.substr(0, rest.find(' '));
         const auto v = parseInteger(index);
@@ -126,9 +167,7 @@ Result<StagedSetting> parseSettingLine(std::string_view line, std::string_view k
         s.value = *v;
         break;
     }
-    case SettingKind::Flag:
-        s.value = !rest.empty() && rest.front() == '1' ? 1 : 0;
-        break;
+    case SettingKind::Flag: s.value = !rest.empty() && rest.front() == '1' ? 1 : 0; break;
     case SettingKind::Number: {
         const auto v = parseNumber(rest);
         if (!v)
@@ -136,9 +175,7 @@ Result<StagedSetting> parseSettingLine(std::string_view line, std::string_view k
         s.value = *v;
         break;
     }
-    case SettingKind::Text:
-        s.text = std::string(rest);
-        break;
+    case SettingKind::Text: s.text = std::string(rest); break;
     }
     return s;
 }
@@ -166,29 +203,18 @@ std::string formatSettingLine(const RadioSettings& settings, std::string_view ke
 {
     std::string line = std::string(key) + " ";
     switch (kindOf(key)) {
-    case SettingKind::Option:
-        line += std::to_string(settings.value(key)) + " " + settings.text(key);
-        break;
-    case SettingKind::Flag:
-        line += settings.value(key) != 0 ? "1" : "0";
-        break;
-    case SettingKind::Number:
-        line += std::to_string(settings.value(key));
-        break;
+    case SettingKind::Option: line += std::to_string(settings.value(key)) + " " + settings.text(key); break;
+    case SettingKind::Flag: line += settings.value(key) != 0 ? "1" : "0"; break;
+    case SettingKind::Number: line += std::to_string(settings.value(key)); break;
     case SettingKind::Text:
-    case SettingKind::Band:
-        line += settings.text(key);
-        break;
+    case SettingKind::Band: line += settings.text(key); break;
     }
     return line;
 }
 
 }  // namespace
 
-std::string channelFileWindowTitle(std::string_view bandRx)
-{
-    return "QX-4100D    [" + std::string(bandRx) + "]";
-}
+std::string channelFileWindowTitle(std::string_view bandRx) { return "QX-4100D    [" + std::string(bandRx) + "]"; }
 
 std::string formatChannelLine(const Codeplug& doc, int row)
 {
@@ -241,7 +267,8 @@ std::optional<ChannelFields> parseChannelLine(std::string_view line)
     // An empty RX field with text in other fields is read as a skipped row, as when the ninth
     // character is a space: filling those cells would give a row that saves as an empty one, so
     // they would be lost at the next open. All fields empty still empties the row and its extras.
-    const bool othersEmpty = std::all_of(fields.begin() + 1, fields.end(), [](const std::string& f) { return f.empty(); });
+    const bool othersEmpty =
+        std::all_of(fields.begin() + 1, fields.end(), [](const std::string& f) { return f.empty(); });
     if (fields[0].empty() && !othersEmpty)
         return std::nullopt;
     return fields;
@@ -345,8 +372,7 @@ std::string applyChannelFile(const StagedChannelFile& staged, Codeplug& doc)
     return channelFileWindowTitle(settings.text(keys::BandRx));
 }
 
-Result<OpenedChannelFile> openChannelFile(const std::string& path, Codeplug& doc,
-                                          const StringTable& strings)
+Result<OpenedChannelFile> openChannelFile(const std::string& path, Codeplug& doc, const StringTable& strings)
 {
     auto read = readFileCapped(path, kMaxInputFileBytes);
     if (!read)

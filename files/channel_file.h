@@ -22,8 +22,8 @@ namespace qx {
 
 inline constexpr std::string_view kChannelFileHeader = "QX-4100 MEMORY CHANNEL";
 inline constexpr int kChannelFileLineCount = 187;
-inline constexpr int kFirstChannelLine = 60;    // 1-based line of channel 1
-inline constexpr int kChannelFieldCount = 16;   // table columns 1-10, then extras columns 1-6
+inline constexpr int kFirstChannelLine = 60;   // 1-based line of channel 1
+inline constexpr int kChannelFieldCount = 16;  // table columns 1-10, then extras columns 1-6
 
 // One setting line as read: a band, option, flag or number value, or a text.
 struct StagedSetting {
@@ -70,8 +70,7 @@ std::optional<ChannelFields> parseChannelLine(std::string_view line);
 std::string formatChannelLine(const Codeplug& doc, int row);
 
 // Reads, checks and applies the file at path. Any error leaves the document unchanged.
-Result<OpenedChannelFile> openChannelFile(const std::string& path, Codeplug& doc,
-                                          const StringTable& strings);
+Result<OpenedChannelFile> openChannelFile(const std::string& path, Codeplug& doc, const StringTable& strings);
 // Writes the document to path through a temporary file renamed over it, so a failed save leaves
 // the previous file intact. A symbolic link is written through; permissions are kept.
 Status saveChannelFile(const std::string& path, const Codeplug& doc);

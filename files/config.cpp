@@ -141,15 +141,13 @@ Status saveConfiguration(const std::string& path, const Configuration& config)
     return success();
 }
 
-int fileDialogLanguage(const std::string& path)
-{
-    return readIni(path).intValue(kOpen, "language").value_or(2);
-}
+int fileDialogLanguage(const std::string& path) { return readIni(path).intValue(kOpen, "language").value_or(2); }
 
 std::string portDevicePath(const Configuration& config, std::string_view portName)
 {
-    if (portName.size() == 4 && (portName[0] == 'C' || portName[0] == 'c') && (portName[1] == 'O' || portName[1] == 'o') &&
-        (portName[2] == 'M' || portName[2] == 'm') && portName[3] >= '1' && portName[3] <= '4')
+    if (portName.size() == 4 && (portName[0] == 'C' || portName[0] == 'c') &&
+        (portName[1] == 'O' || portName[1] == 'o') && (portName[2] == 'M' || portName[2] == 'm') &&
+        portName[3] >= '1' && portName[3] <= '4')
         return config.portDevices[static_cast<std::size_t>(portName[3] - '1')];
     return std::string(portName);
 }

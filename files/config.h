@@ -34,13 +34,12 @@ inline constexpr int kDualHeadMode = 13;
 enum BandListId { kBand1Rx = 0, kBand1Tx = 1, kBand2Rx = 2, kBand2Tx = 3 };
 
 struct Configuration {
-    int com = 1;        // serial port number 1..4
+    int com = 1;  // serial port number 1..4
     int commode = kDualHeadMode;
-    int skin = 1;       // 1..3
+    int skin = 1;                       // 1..3
     std::array<BandList, 4> bandLists;  // indexed by BandListId
     // Device of COM1..COM4; written back each run so a user can see and change them.
-    std::array<std::string, kPortCount> portDevices{"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2",
-                                                    "/dev/ttyUSB3"};
+    std::array<std::string, kPortCount> portDevices{"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3"};
 };
 
 // programDir + "/myini.ini".

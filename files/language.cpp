@@ -26,10 +26,9 @@ struct HeaderSource {
 };
 
 constexpr HeaderSource kColumnHeaders[] = {
-    {col::Number, false, 25},   {col::Rx, false, 26},        {col::RxTone, false, 27},
-    {col::Tx, false, 28},       {col::TxTone, false, 29},    {col::Power, false, 30},
-    {col::Bandwidth, false, 73}, {col::ScanAdd, false, 31},  {col::Alias, false, 101},
-    {col::More, false, 102},    {xcol::TailElim, true, 76},  {xcol::BusyLock, true, 32},
+    {col::Number, false, 25},    {col::Rx, false, 26},    {col::RxTone, false, 27},    {col::Tx, false, 28},
+    {col::TxTone, false, 29},    {col::Power, false, 30}, {col::Bandwidth, false, 73}, {col::ScanAdd, false, 31},
+    {col::Alias, false, 101},    {col::More, false, 102}, {xcol::TailElim, true, 76},  {xcol::BusyLock, true, 32},
     {xcol::VoiceMode, true, 77},
 };
 
@@ -160,8 +159,7 @@ Result<StringTable> loadStringTable(const std::string& path)
 
 LanguageStore::LanguageStore(std::string programDir)
     : programDir_(std::move(programDir)), strings_(StringTable::builtIn())
-{
-}
+{}
 
 Status LanguageStore::load(Language language)
 {
@@ -218,17 +216,25 @@ FileDialogTexts fileDialogTexts(int language)
 {
     switch (language) {
     case 1:
-        return {"地址: ", "返回上一个访问的文件夹", "向上", "新建文件夹", "查看", "平铺", "图标", "列表",
-                "详细信息", "打开", "保存", "取消", "文件名:", "文件类型:"};
+        return {"地址: ",   "返回上一个访问的文件夹",
+                "向上",     "新建文件夹",
+                "查看",     "平铺",
+                "图标",     "列表",
+                "详细信息", "打开",
+                "保存",     "取消",
+                "文件名:",  "文件类型:"};
     case 2:
-        return {"Look in: ", "Go To Last Folder Visited", "Up One Level", "Create New Folder", "View Menu",
-                "Large icons", "Small icons", "List", "Details", "&Open", "&Save", "Cancel", "File name:",
-                "File type:"};
+        return {"Look in: ",    "Go To Last Folder Visited",
+                "Up One Level", "Create New Folder",
+                "View Menu",    "Large icons",
+                "Small icons",  "List",
+                "Details",      "&Open",
+                "&Save",        "Cancel",
+                "File name:",   "File type:"};
     case 3:
         return {"查詢: ", "到上次瀏覽的資料夾", "往上移一層", "建立新資料夾", "檢視功能表", "大型圖示", "小型圖示",
-                "清單", "詳細資料", "開啟", "存檔", "取消", "檔名:", "檔案類型:"};
-    default:
-        return {};
+                "清單",   "詳細資料",           "開啟",       "存檔",         "取消",       "檔名:",    "檔案類型:"};
+    default: return {};
     }
 }
 

@@ -98,20 +98,20 @@ Language startupLanguage(const std::string& programDir);
 
 // The fixed texts of the file open and save dialogs.
 struct FileDialogTexts {
-    std::string lookIn;        // folder field label
-    std::string backHint;      // back button hint
-    std::string upHint;        // up button hint
-    std::string newFolderHint; // new folder button hint
-    std::string viewMenuHint;  // view menu button hint
+    std::string lookIn;         // folder field label
+    std::string backHint;       // back button hint
+    std::string upHint;         // up button hint
+    std::string newFolderHint;  // new folder button hint
+    std::string viewMenuHint;   // view menu button hint
     std::string largeIcons;
     std::string smallIcons;
     std::string list;
     std::string details;
-    std::string open;          // confirm button of the open dialog
-    std::string save;          // confirm button of the save dialog
+    std::string open;  // confirm button of the open dialog
+    std::string save;  // confirm button of the save dialog
     std::string cancel;
-    std::string fileName;      // file name label
-    std::string fileType;      // file type label
+    std::string fileName;  // file name label
+    std::string fileType;  // file type label
 
     bool operator==(const FileDialogTexts&) const = default;
 };

@@ -58,8 +58,7 @@ void writeChannel(Codeplug& doc, int row, const ChannelData& c)
 
 bool sameWord(std::string_view a, std::string_view b) { return equalsIgnoringCase(trim(a), trim(b)); }
 
-std::variant<std::string, Reason> checkFrequency(std::string_view text, const Codeplug& doc,
-                                                 const StringTable& strings)
+std::variant<std::string, Reason> checkFrequency(std::string_view text, const Codeplug& doc, const StringTable& strings)
 {
     const auto m = parseMegahertz(text, kHertzReading);
     if (!m)

@@ -13,13 +13,30 @@ namespace qx {
 
 namespace {
 
-enum Column { Location, Name, Frequency, Duplex, Offset, Tone, RTone, CTone, DtcsCode, DtcsPolarity,
-              RxDtcsCode, CrossMode, Mode, TStep, Skip, Power, Comment, ColumnCount = 21 };
+enum Column {
+    Location,
+    Name,
+    Frequency,
+    Duplex,
+    Offset,
+    Tone,
+    RTone,
+    CTone,
+    DtcsCode,
+    DtcsPolarity,
+    RxDtcsCode,
+    CrossMode,
+    Mode,
+    TStep,
+    Skip,
+    Power,
+    Comment,
+    ColumnCount = 21
+};
 
 // The value of a missing column or an empty cell.
 constexpr std::array<std::string_view, 21> kDefaults = {
-    "", "", "", "", "0", "", "88.5", "88.5", "023", "NN", "023", "Tone->Tone", "FM", "", "", "", "",
-    "", "", "", ""};
+    "", "", "", "", "0", "", "88.5", "88.5", "023", "NN", "023", "Tone->Tone", "FM", "", "", "", "", "", "", "", ""};
 
 // Where a tone comes from in a row: a CTCSS column, or a DCS code column with the transmit or
 // receive letter of DtcsPolarity.
@@ -99,8 +116,7 @@ class RowReader {
 public:
     RowReader(const Header& header, const CsvRecord& record, const Codeplug& doc, const StringTable& strings)
         : header_(header), record_(record), doc_(doc), strings_(strings)
-    {
-    }
+    {}
 
     // The cell as the file has it (empty when the column is missing).
     std::string raw(Column c) const
@@ -299,8 +315,8 @@ std::optional<std::array<std::string, ColumnCount>> toneColumns(const ToneOfChan
                 fits = fits && t.kind == ToneOfChannel::Kind::Off;
                 return;
             }
-            const bool kindFits = isCtcssSource(s) ? t.kind == ToneOfChannel::Kind::Ctcss
-                                                   : t.kind == ToneOfChannel::Kind::Dcs;
+            const bool kindFits =
+                isCtcssSource(s) ? t.kind == ToneOfChannel::Kind::Ctcss : t.kind == ToneOfChannel::Kind::Dcs;
             const Column c = columnOf(s);
             if (!kindFits || (set[c] && cells[c] != t.value)) {
                 fits = false;
@@ -391,9 +407,9 @@ Result<Preview> previewChirpImport(std::string_view text, const Codeplug& doc, c
         }
         if (options.byLocation) {
             if (const auto t = taken.find(channel); t != taken.end()) {
-                preview.refused.push_back(row.refuse(
-                    Location, fillIn(strings.text(msg::LocationTaken),
-                                     {std::to_string(channel), std::to_string(t->second)})));
+                preview.refused.push_back(
+                    row.refuse(Location, fillIn(strings.text(msg::LocationTaken),
+                                                {std::to_string(channel), std::to_string(t->second)})));
                 continue;
             }
         } else {

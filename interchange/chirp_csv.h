@@ -17,9 +17,9 @@ namespace qx {
 
 // The columns CHIRP writes, in its order; export writes all of them.
 inline constexpr std::array<std::string_view, 21> kChirpColumns = {
-    "Location", "Name",      "Frequency", "Duplex",  "Offset", "Tone",     "rToneFreq",
-    "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode", "TStep",
-    "Skip",     "Power",     "Comment",   "URCALL",  "RPT1CALL", "RPT2CALL", "DVCODE"};
+    "Location",  "Name",     "Frequency",    "Duplex",     "Offset",    "Tone",     "rToneFreq",
+    "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode",     "TStep",
+    "Skip",      "Power",    "Comment",      "URCALL",     "RPT1CALL",  "RPT2CALL", "DVCODE"};
 
 struct ChirpImportOptions {
     int startChannel = 1;     // rows go in file order from here (clamped to 1..128)

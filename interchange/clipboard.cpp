@@ -84,13 +84,9 @@ public:
     PasteRow(const std::array<int, kClipboardColumnCount>& fieldOf, const CsvRecord& record, const Codeplug& doc,
              const StringTable& strings, const std::array<std::string, kClipboardColumnCount>& names)
         : fieldOf_(fieldOf), record_(record), doc_(doc), strings_(strings), names_(names)
-    {
-    }
+    {}
 
-    bool present(int i) const
-    {
-        return fieldOf_[i] >= 0 && fieldOf_[i] < static_cast<int>(record_.fields.size());
-    }
+    bool present(int i) const { return fieldOf_[i] >= 0 && fieldOf_[i] < static_cast<int>(record_.fields.size()); }
     std::string raw(int i) const { return present(i) ? record_.fields[fieldOf_[i]] : std::string(); }
     std::string_view cell(int i) const { return trim(rawRef(i)); }
 
@@ -258,8 +254,9 @@ Result<Preview> previewPaste(std::string_view text, const Codeplug& doc, int sta
     if (!records.empty()) {
         const CsvRecord& head = records.front();
         const bool isHeader = std::any_of(head.fields.begin(), head.fields.end(), [&](const std::string& f) {
-            return namesNumberColumn(doc, f) ||
-                   std::any_of(columns.begin(), columns.end(), [&](const ClipColumn& c) { return namesColumn(doc, c, f); });
+            return namesNumberColumn(doc, f) || std::any_of(columns.begin(), columns.end(), [&](const ClipColumn& c) {
+                       return namesColumn(doc, c, f);
+                   });
         });
         if (isHeader) {
             first = 1;
@@ -275,8 +272,7 @@ Result<Preview> previewPaste(std::string_view text, const Codeplug& doc, int sta
                     }
                 }
                 if (!known && !trim(name).empty())
-                    preview.warnings.push_back(
-                        {head.line, fillIn(strings.text(msg::UnknownColumn), {trim(name)})});
+                    preview.warnings.push_back({head.line, fillIn(strings.text(msg::UnknownColumn), {trim(name)})});
             }
             if (fieldOf[0] < 0)
                 return makeError(fillIn(strings.text(msg::MissingColumn), {headerText(doc, columns[0])}));

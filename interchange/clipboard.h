@@ -29,7 +29,6 @@ std::string formatClipboard(const Codeplug& doc, int firstChannel, int lastChann
 //   takes the new-channel value, except that an empty TX cell means the channel does not transmit.
 // - Frequencies are checked like an import's; a line without RX empties its channel, blank lines
 //   at the end are dropped; lines beyond channel 128 are refused.
-Result<Preview> previewPaste(std::string_view text, const Codeplug& doc, int startChannel,
-                             const StringTable& strings);
+Result<Preview> previewPaste(std::string_view text, const Codeplug& doc, int startChannel, const StringTable& strings);
 
 }  // namespace qx

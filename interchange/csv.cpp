@@ -129,8 +129,8 @@ std::string formatCsvRecord(const std::vector<std::string>& fields, char delimit
         if (f > 0)
             out += delimiter;
         const std::string& v = fields[f];
-        const bool quote = v.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string::npos ||
-                           v.starts_with('#');
+        const bool quote =
+            v.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string::npos || v.starts_with('#');
         if (!quote) {
             out += v;
             continue;

@@ -123,7 +123,8 @@ std::string encodeKeyBlock(const RadioSettings& s)
     d += hexDigit(v(keys::KeyAssignment2));
     d += 'F';
     d += hexDigit(v(keys::KeyAssignment));
-    for (std::string_view key : {keys::DigitTime, keys::DigitSpace, keys::FirstDigit, keys::Pretime, keys::StarHashDelay})
+    for (std::string_view key :
+         {keys::DigitTime, keys::DigitSpace, keys::FirstDigit, keys::Pretime, keys::StarHashDelay})
         d += hex2(v(key) / 10);
     d += v(keys::Stun) ? 'F' : '7';
     d += hexDigit(v(keys::StunType));

@@ -60,8 +60,7 @@ Status decodePasswordBlock(RadioSettings& settings, std::string_view data);
 
 // 32 characters: two DTMF code fields, of keys first and second (call list, 0E00, 0E80).
 Result<std::string> encodeCodePair(const RadioSettings& settings, std::string_view first, std::string_view second);
-Status decodeCodePair(RadioSettings& settings, std::string_view first, std::string_view second,
-                      std::string_view data);
+Status decodeCodePair(RadioSettings& settings, std::string_view first, std::string_view second, std::string_view data);
 
 // Call list block i (0..4) holds Call 2i and Call 2i+1.
 Result<std::string> encodeCallListBlock(const RadioSettings& settings, int i);

@@ -93,10 +93,7 @@ void PosixPort::close()
     fd_ = -1;
 }
 
-Status PosixPort::lineLost(const std::string& what) const
-{
-    return makeError(path_ + ": " + what);
-}
+Status PosixPort::lineLost(const std::string& what) const { return makeError(path_ + ": " + what); }
 
 Status PosixPort::write(ByteChunk bytes)
 {

@@ -30,10 +30,7 @@ bool readReplyIntact(const std::string& buffer, std::uint8_t count)
 
 }  // namespace
 
-std::string readRequest(std::uint16_t address, std::uint8_t count)
-{
-    return "5203" + hex4(address) + hex2(count);
-}
+std::string readRequest(std::uint16_t address, std::uint8_t count) { return "5203" + hex4(address) + hex2(count); }
 
 Result<std::string> writeRequest(std::uint16_t address, std::string_view dataHex)
 {
@@ -165,9 +162,6 @@ Status Protocol::writeBlock(std::uint16_t address, std::string_view dataHex, Cou
     }
 }
 
-void Protocol::end()
-{
-    (void)exchange(frames::kEndCommand, waits::kEnd);
-}
+void Protocol::end() { (void)exchange(frames::kEndCommand, waits::kEnd); }
 
 }  // namespace qx

@@ -24,11 +24,11 @@ struct RadioSessionOptions {
     // A single-head cable echoes every sent byte; the link removes the echo. Nothing else follows
     // from it here: the document stays as it is.
     bool singleHead = false;
-    TextLookup text;                    // the current language's strings
-    LabelLookup labels;                 // what a refused setting is named by (string 147)
-    std::string refusedCaption;         // the caption of a refused write (the Write command's text)
-    Progress::Observer progress;        // every progress value; none when empty
-    std::function<void()> channelsRead; // after the channel loop of a read; none when empty
+    TextLookup text;                     // the current language's strings
+    LabelLookup labels;                  // what a refused setting is named by (string 147)
+    std::string refusedCaption;          // the caption of a refused write (the Write command's text)
+    Progress::Observer progress;         // every progress value; none when empty
+    std::function<void()> channelsRead;  // after the channel loop of a read; none when empty
 };
 
 class RadioSession {

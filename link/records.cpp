@@ -15,10 +15,7 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-Error channelError(int row, const Error& error)
-{
-    return error.withContext("channel " + channelNumberText(row));
-}
+Error channelError(int row, const Error& error) { return error.withContext("channel " + channelNumberText(row)); }
 
 }  // namespace
 
@@ -136,8 +133,8 @@ Result<std::string> encodeAliasRecord(const Codeplug& doc, int row)
 {
     std::string codes = StrToHEX(doc.channels().cell(col::Alias, row));
     if (codes.size() != kAliasHexChars)
-        return channelError(row, makeError("alias \"" + doc.channels().cell(col::Alias, row) +
-                                           "\" is longer than six characters"));
+        return channelError(
+            row, makeError("alias \"" + doc.channels().cell(col::Alias, row) + "\" is longer than six characters"));
     return codes + "FFFF";
 }
 

@@ -38,8 +38,7 @@ std::string bandCheck(Codeplug& doc)
 
 Transfer::Transfer(Codeplug& doc, Protocol& protocol, TextLookup text)
     : doc_(doc), protocol_(protocol), text_(std::move(text))
-{
-}
+{}
 
 void Transfer::setProgressObserver(Progress::Observer observer)
 {

@@ -18,11 +18,11 @@ using TextLookup = std::function<std::string(int number)>;
 using LabelLookup = std::function<std::string(std::string_view key)>;
 
 struct WriteProblem {
-    int channel = 0;     // 1..128 for a channel cell, 0 for a setting
-    int column = 0;      // ChannelTable column, or ChannelExtras column when extras is set
+    int channel = 0;  // 1..128 for a channel cell, 0 for a setting
+    int column = 0;   // ChannelTable column, or ChannelExtras column when extras is set
     bool extras = false;
-    std::string key;     // the setting's key
-    std::string message; // string 146 or 147, filled in
+    std::string key;      // the setting's key
+    std::string message;  // string 146 or 147, filled in
 };
 
 // The first problem of doc, or nullopt when the whole document can be written:

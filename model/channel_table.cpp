@@ -7,8 +7,7 @@ namespace qx {
 
 TextTable::TextTable(int columns, int rows)
     : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows))
-{
-}
+{}
 
 TextTable& TextTable::operator=(const TextTable& other)
 {
@@ -104,9 +103,9 @@ std::string channelNumberText(int channel)
 
 ChannelTable::ChannelTable() : TextTable(col::Count, kTableRows)
 {
-    static constexpr std::string_view kHeaders[col::Count] = {
-        "信道", "接收频率", "QT/DQT解码", "发射频率", "QT/DQT编码", "发射功率",
-        "宽/窄带", "扫描添加", "DTMF", "PTT ID", "信道别名", "更多..."};
+    static constexpr std::string_view kHeaders[col::Count] = {"信道",       "接收频率", "QT/DQT解码", "发射频率",
+                                                              "QT/DQT编码", "发射功率", "宽/窄带",    "扫描添加",
+                                                              "DTMF",       "PTT ID",   "信道别名",   "更多..."};
     for (int c = 0; c < col::Count; ++c)
         setCell(c, 0, std::string(kHeaders[c]));
     for (int row = 1; row <= kChannelCount; ++row) {
@@ -117,7 +116,8 @@ ChannelTable::ChannelTable() : TextTable(col::Count, kTableRows)
 
 ChannelExtras::ChannelExtras() : TextTable(xcol::Count, kTableRows)
 {
-    static constexpr std::string_view kNames[xcol::Count] = {"", "尾音消除", "VOX", "繁忙锁定", "RX Code", "TX Code", "语音模式"};
+    static constexpr std::string_view kNames[xcol::Count] = {"",        "尾音消除", "VOX",     "繁忙锁定",
+                                                             "RX Code", "TX Code",  "语音模式"};
     for (int c = 1; c < xcol::Count; ++c)
         setCell(c, 0, std::string(kNames[c]));
 }

@@ -93,8 +93,17 @@ private:
 class TableUpdate {
 public:
     explicit TableUpdate(TextTable& a) : a_(&a) { a_->beginUpdate(); }
-    TableUpdate(TextTable& a, TextTable& b) : a_(&a), b_(&b) { a_->beginUpdate(); b_->beginUpdate(); }
-    ~TableUpdate() { if (b_) b_->endUpdate(); a_->endUpdate(); }
+    TableUpdate(TextTable& a, TextTable& b) : a_(&a), b_(&b)
+    {
+        a_->beginUpdate();
+        b_->beginUpdate();
+    }
+    ~TableUpdate()
+    {
+        if (b_)
+            b_->endUpdate();
+        a_->endUpdate();
+    }
     TableUpdate(const TableUpdate&) = delete;
     TableUpdate& operator=(const TableUpdate&) = delete;
 

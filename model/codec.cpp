@@ -13,8 +13,8 @@ constexpr std::string_view kDtmfOfNibble = "D1234567890*#ABC";
 
 Error badHexDigit(char c, std::size_t position)
 {
-    std::string shown = (static_cast<unsigned char>(c) < 0x20) ? "\\x" + hex2(static_cast<unsigned char>(c))
-                                                                 : std::string(1, c);
+    std::string shown =
+        (static_cast<unsigned char>(c) < 0x20) ? "\\x" + hex2(static_cast<unsigned char>(c)) : std::string(1, c);
     return makeError("'" + shown + "' at position " + std::to_string(position + 1) + " is not a hexadecimal digit");
 }
 
@@ -60,12 +60,14 @@ Result<std::string> HexToStr(std::string_view hex)
 Result<std::string> DTMFToHex(std::string_view text, std::size_t count)
 {
     if (count > text.size())
-        return makeError("DTMF text \"" + std::string(text) + "\" is shorter than " + std::to_string(count) + " characters");
+        return makeError("DTMF text \"" + std::string(text) + "\" is shorter than " + std::to_string(count) +
+                         " characters");
     std::string hex;
     for (std::size_t i = 0; i < count; ++i) {
         const int nibble = dtmfNibble(text[i]);
         if (nibble < 0)
-            return makeError("'" + std::string(1, text[i]) + "' in \"" + std::string(text) + "\" is not a DTMF character");
+            return makeError("'" + std::string(1, text[i]) + "' in \"" + std::string(text) +
+                             "\" is not a DTMF character");
         hex += hexDigit(static_cast<unsigned>(nibble));
     }
     return hex;

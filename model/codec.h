@@ -15,9 +15,9 @@
 
 namespace qx {
 
-inline constexpr std::size_t kAliasBytes = 6;        // an alias occupies six bytes in the radio
+inline constexpr std::size_t kAliasBytes = 6;  // an alias occupies six bytes in the radio
 inline constexpr std::size_t kAliasHexChars = 12;
-inline constexpr std::size_t kDtmfFieldHexChars = 16; // 15 digit nibbles + 1 length nibble
+inline constexpr std::size_t kDtmfFieldHexChars = 16;  // 15 digit nibbles + 1 length nibble
 inline constexpr std::size_t kDtmfMaxDigits = 15;
 
 // Alias text -> HexText, one radio character code per character. Characters without a code are

@@ -13,8 +13,8 @@ bool isChannelRow(int row) { return row >= 1 && row <= kChannelCount; }
 
 // Replaces a cell holding a form of one of `words` (any language's, or the previous language's
 // word) by the current language's word.
-void rewordCell(TextTable& table, int column, int row, std::initializer_list<Word> words,
-                const DisplayWords& previous, const DisplayWords& current)
+void rewordCell(TextTable& table, int column, int row, std::initializer_list<Word> words, const DisplayWords& previous,
+                const DisplayWords& current)
 {
     const std::string& text = table.cell(column, row);
     if (text.empty())

@@ -36,10 +36,7 @@ const std::string& DisplayWords::get(Word w) const
     return off;
 }
 
-void DisplayWords::set(Word w, std::string text)
-{
-    const_cast<std::string&>(get(w)) = std::move(text);
-}
+void DisplayWords::set(Word w, std::string text) { const_cast<std::string&>(get(w)) = std::move(text); }
 
 int languageStringOf(Word w)
 {

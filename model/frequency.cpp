@@ -38,11 +38,11 @@ std::string cellText(std::int64_t units)
 std::int64_t stepUnits(int stepIndex)
 {
     switch (stepIndex) {
-    case 0: return 500;   // 5 kHz
-    case 1: return 625;   // 6.25 kHz
-    case 2: return 1000;  // 10 kHz
-    case 3: return 1250;  // 12.5 kHz
-    default: return 2500; // 25 kHz
+    case 0: return 500;    // 5 kHz
+    case 1: return 625;    // 6.25 kHz
+    case 2: return 1000;   // 10 kHz
+    case 3: return 1250;   // 12.5 kHz
+    default: return 2500;  // 25 kHz
     }
 }
 
@@ -101,7 +101,8 @@ std::string megahertzText(std::int64_t units, int decimals, Decimals form)
 {
     const std::int64_t perMHz = powerOfTen(decimals);
     // Digits from the magnitude, so a negative value reads "-0.025", not "0.-25".
-    const std::uint64_t magnitude = units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    const std::uint64_t magnitude =
+        units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
     std::string text = units < 0 ? "-" : "";
     text += std::to_string(magnitude / static_cast<std::uint64_t>(perMHz));
     std::string fraction = std::to_string(magnitude % static_cast<std::uint64_t>(perMHz));

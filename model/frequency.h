@@ -20,10 +20,10 @@ std::int64_t stepUnits(int stepIndex);
 
 // How a decimal megahertz text is read. The default reads 10 Hz units, nothing around the number.
 struct MegahertzReading {
-    int decimals = 5;                          // fraction digits counted: 5 gives 10 Hz units, 6 gives 1 Hz
-    std::int64_t maxWholeMHz = 999999999999;   // more whole megahertz than this ...
-    bool holdAtMax = false;                    // ... are held at it (true), else the text is no number
-    std::string_view blanks = {};              // characters skipped before and after the number
+    int decimals = 5;                         // fraction digits counted: 5 gives 10 Hz units, 6 gives 1 Hz
+    std::int64_t maxWholeMHz = 999999999999;  // more whole megahertz than this ...
+    bool holdAtMax = false;                   // ... are held at it (true), else the text is no number
+    std::string_view blanks = {};             // characters skipped before and after the number
 };
 
 struct Megahertz {

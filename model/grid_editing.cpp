@@ -14,10 +14,7 @@ constexpr std::u32string_view kAliasRefusedSigns = U"\"\\!$%&'(),:;<=>?@[]^`{|}~
 // no number to it, so it adds nothing.
 constexpr MegahertzReading kAutoAddReading{5, 1000000009, false, {}};
 
-bool filled(const Codeplug& doc, int column, int row)
-{
-    return !doc.channels().cell(column, row).empty();
-}
+bool filled(const Codeplug& doc, int column, int row) { return !doc.channels().cell(column, row).empty(); }
 
 // Power, bandwidth and the three switches: the word a click puts in, given what the cell holds.
 std::optional<std::string> toggled(const Codeplug& doc, int column, const std::string& text)
@@ -159,9 +156,6 @@ AutoAddResult autoAddPress(Codeplug& doc)
     return {addAfter(doc, row)};
 }
 
-AutoAddResult autoAddNext(Codeplug& doc)
-{
-    return {addAfter(doc, doc.currentRow())};
-}
+AutoAddResult autoAddNext(Codeplug& doc) { return {addAfter(doc, doc.currentRow())}; }
 
 }  // namespace qx::grid

@@ -21,7 +21,8 @@ bool isHexDigit(char c) { return hexValue(c) >= 0; }
 
 bool isUpperHex(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
 
 unsigned byteAt(std::string_view hex, std::size_t k)

@@ -111,10 +111,16 @@ std::vector<SettingSpec> buildSpecs()
     specs.push_back(option(MrFreqMrCh, "MR freq./ MR CH", {"MR CH", "MR freq."}, 1));
     specs.push_back(option(Squelch, {38}, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, 2));
     specs.push_back(option(TOT, {40}, {"OFF", "1分钟", "2分钟", "3分钟", "4分钟", "5分钟", "6分钟", "7分钟"}, 3,
-                           {{0, 34, ""}, {1, 48, "1"}, {2, 48, "2"}, {3, 48, "3"}, {4, 48, "4"}, {5, 48, "5"},
-                            {6, 48, "6"}, {7, 48, "7"}}));
-    specs.push_back(option(Monitor, {103}, {"CTC/DCS", "DTMF", "CTC/DCS与DTMF", "CTC/DCS或DTMF"}, 2,
-                           {{2, 104, ""}, {3, 105, ""}}));
+                           {{0, 34, ""},
+                            {1, 48, "1"},
+                            {2, 48, "2"},
+                            {3, 48, "3"},
+                            {4, 48, "4"},
+                            {5, 48, "5"},
+                            {6, 48, "6"},
+                            {7, 48, "7"}}));
+    specs.push_back(
+        option(Monitor, {103}, {"CTC/DCS", "DTMF", "CTC/DCS与DTMF", "CTC/DCS或DTMF"}, 2, {{2, 104, ""}, {3, 105, ""}}));
     specs.push_back(flag(ExpFreq, {84}, 0));
     specs.push_back(option(Band, {85}, {"频段2", "频段1"}, 1, {{0, kBand2String, ""}, {1, kBand1String, ""}}));
     specs.push_back(flag(Beep, {41}, 1));
@@ -133,7 +139,8 @@ std::vector<SettingSpec> buildSpecs()
     specs.push_back(flag(AckDecode, {114}, 1));
     specs.push_back(flag(DtmfSide, {115}, 1));
     specs.push_back(flag(DisplayPttId, {116}, 1));
-    specs.push_back(option(PttId, {117}, {"发射开始", "发射结束", "两者"}, 0, {{0, 118, ""}, {1, 119, ""}, {2, 120, ""}}));
+    specs.push_back(
+        option(PttId, {117}, {"发射开始", "发射结束", "两者"}, 0, {{0, 118, ""}, {1, 119, ""}, {2, 120, ""}}));
     specs.push_back(text(BOT, {118}, 0, 15, CharSet::Dtmf, "12345"));
     specs.push_back(text(EOT, {119}, 0, 15, CharSet::Dtmf, "12345"));
     for (int i = 0; i < 10; ++i)
@@ -160,15 +167,17 @@ std::vector<SettingSpec> buildSpecs()
 // The order in which a new document assigns its values; the end state does not depend on it,
 // but keeping it makes the notifications the same as the pages expect.
 constexpr std::string_view kNewDocumentOrder[] = {
-    keys::APO,       keys::ScanKind,    keys::VfoMr,        keys::Step,       keys::Squelch,    keys::TOT,
-    keys::MrFreqMrCh, keys::VoxSQL,     keys::VoxDelay,     keys::Monitor,    keys::Band,       keys::VoxRX,
-    keys::ExpFreq,   keys::Beep,        keys::KeyLock,      keys::Save,       keys::EMG,        keys::FMEnable,
-    keys::DigitTime, keys::DigitSpace,  keys::FirstDigit,   keys::Pretime,    keys::StarHashDelay,
-    keys::AckDecode, keys::DtmfSide,    keys::DisplayPttId, keys::PttId,      keys::BOT,        keys::EOT,
-    keys::Private,   keys::Group,       keys::AutoReset,    keys::AutoAck,    keys::DtmfBeep,   keys::Strip,
-    keys::Stun,      keys::StunCode,    keys::StunType,     keys::KeyAssignment, keys::ChangePassword,
-    keys::Password,  keys::Call0,       keys::Call1,        keys::Call2,      keys::Call3,      keys::Call4,
-    keys::Call5,     keys::Call6,       keys::Call7,        keys::Call8,      keys::Call9};
+    keys::APO,          keys::ScanKind,   keys::VfoMr,         keys::Step,          keys::Squelch,
+    keys::TOT,          keys::MrFreqMrCh, keys::VoxSQL,        keys::VoxDelay,      keys::Monitor,
+    keys::Band,         keys::VoxRX,      keys::ExpFreq,       keys::Beep,          keys::KeyLock,
+    keys::Save,         keys::EMG,        keys::FMEnable,      keys::DigitTime,     keys::DigitSpace,
+    keys::FirstDigit,   keys::Pretime,    keys::StarHashDelay, keys::AckDecode,     keys::DtmfSide,
+    keys::DisplayPttId, keys::PttId,      keys::BOT,           keys::EOT,           keys::Private,
+    keys::Group,        keys::AutoReset,  keys::AutoAck,       keys::DtmfBeep,      keys::Strip,
+    keys::Stun,         keys::StunCode,   keys::StunType,      keys::KeyAssignment, keys::ChangePassword,
+    keys::Password,     keys::Call0,      keys::Call1,         keys::Call2,         keys::Call3,
+    keys::Call4,        keys::Call5,      keys::Call6,         keys::Call7,         keys::Call8,
+    keys::Call9};
 
 }  // namespace
 
@@ -288,8 +297,7 @@ void RadioSettings::assign(std::string_view key, int value)
             notifyValue(desc.key);
         return;
     }
-    case SettingKind::Text:
-        return;
+    case SettingKind::Text: return;
     }
 }
 
@@ -298,8 +306,7 @@ std::string RadioSettings::text(std::string_view key) const
     const Slot& s = slot(key);
     switch (s.desc->kind) {
     case SettingKind::Text: return s.text;
-    case SettingKind::Band:
-        return s.selected >= 0 ? s.bands[static_cast<std::size_t>(s.selected)] : std::string();
+    case SettingKind::Band: return s.selected >= 0 ? s.bands[static_cast<std::size_t>(s.selected)] : std::string();
     case SettingKind::Option:
         return (s.value >= 0 && s.value < static_cast<int>(s.options.size()))
                    ? s.options[static_cast<std::size_t>(s.value)]

@@ -94,10 +94,10 @@ struct LabelSource {
     constexpr LabelSource(std::string_view fixed) : fixed(fixed) {}
     constexpr LabelSource(const char* fixed) : fixed(fixed) {}
 
-    int string = 0;          // its language string; 0: `fixed`
+    int string = 0;  // its language string; 0: `fixed`
     std::string_view fixed;
-    int group = 0;           // language string of the group title a message puts before it; 0: none
-    int entry = -1;          // a list entry's number a message puts after it (the call list); -1: none
+    int group = 0;   // language string of the group title a message puts before it; 0: none
+    int entry = -1;  // a list entry's number a message puts after it (the call list); -1: none
 };
 
 // One setting, described once; pages, the channel file, the link and the CLI all read this.
@@ -105,14 +105,14 @@ struct SettingSpec {
     std::string_view key;
     LabelSource label;
     SettingKind kind = SettingKind::Flag;
-    std::vector<std::string_view> options;   // Option: built-in (Simplified Chinese) texts
-    int defaultValue = 0;                    // Option index, Flag 0/1, Number value
-    std::string_view defaultText;            // Text default
-    int min = 0, max = 0, step = 1, digits = 0;  // Number
-    int minLength = 0, maxLength = 0;        // Text; maxLength 0: no limit
-    CharSet chars = CharSet::Any;            // Text
-    bool inFile = true;                      // written to / read from the channel file
-    bool resetByNewDocument = true;          // a new document assigns the default
+    std::vector<std::string_view> options;          // Option: built-in (Simplified Chinese) texts
+    int defaultValue = 0;                           // Option index, Flag 0/1, Number value
+    std::string_view defaultText;                   // Text default
+    int min = 0, max = 0, step = 1, digits = 0;     // Number
+    int minLength = 0, maxLength = 0;               // Text; maxLength 0: no limit
+    CharSet chars = CharSet::Any;                   // Text
+    bool inFile = true;                             // written to / read from the channel file
+    bool resetByNewDocument = true;                 // a new document assigns the default
     std::vector<OptionTextSource> languageStrings;  // Option items the language replaces
 };
 
@@ -184,8 +184,8 @@ public:
 private:
     struct Slot {
         const SettingSpec* desc = nullptr;
-        int value = 0;                   // option, flag, number
-        std::string text;                // text
+        int value = 0;                     // option, flag, number
+        std::string text;                  // text
         std::vector<std::string> options;  // option texts, current language
         std::vector<std::string> bands;    // band range list
         int selected = -1;                 // band list position

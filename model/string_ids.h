@@ -5,60 +5,60 @@
 
 namespace qx::msg {
 
-inline constexpr int About = 1;              // About item and about box title, each with "..." appended
-inline constexpr int OkButton = 2;           // the about box's button, the read/write dialog's close button
-inline constexpr int Ok = 7;                 // OK of the message and preview dialogs
+inline constexpr int About = 1;     // About item and about box title, each with "..." appended
+inline constexpr int OkButton = 2;  // the about box's button, the read/write dialog's close button
+inline constexpr int Ok = 7;        // OK of the message and preview dialogs
 inline constexpr int Cancel = 8;
-inline constexpr int WriteCommand = 18;      // the Write menu item
-inline constexpr int PortCaption = 58;       // caption: port cannot be opened / transfer failed
-inline constexpr int PortError = 59;         // the port cannot be opened
-inline constexpr int TransferFailed = 60;    // read or write with the radio failed
-inline constexpr int Status = 61;            // status text of the main window and the read/write dialog
-inline constexpr int ConfirmCaption = 62;    // caption of the New / Clear-channels question
-inline constexpr int ConfirmText = 64;       // the New / Clear-channels question
-inline constexpr int ChannelFileCaption = 144; // caption of channel-file messages
-inline constexpr int NotChannelFile = 145;     // the file is not a channel file
-inline constexpr int ChannelNotWritable = 146; // %1 channel number, %2 column header
-inline constexpr int SettingNotWritable = 147; // %1 a setting's label
-inline constexpr int ChannelFileTooLarge = 148; // the file is too large to be a channel file
-inline constexpr int NotGb18030 = 149;          // %1 line number: not valid GB18030 text
+inline constexpr int WriteCommand = 18;          // the Write menu item
+inline constexpr int PortCaption = 58;           // caption: port cannot be opened / transfer failed
+inline constexpr int PortError = 59;             // the port cannot be opened
+inline constexpr int TransferFailed = 60;        // read or write with the radio failed
+inline constexpr int Status = 61;                // status text of the main window and the read/write dialog
+inline constexpr int ConfirmCaption = 62;        // caption of the New / Clear-channels question
+inline constexpr int ConfirmText = 64;           // the New / Clear-channels question
+inline constexpr int ChannelFileCaption = 144;   // caption of channel-file messages
+inline constexpr int NotChannelFile = 145;       // the file is not a channel file
+inline constexpr int ChannelNotWritable = 146;   // %1 channel number, %2 column header
+inline constexpr int SettingNotWritable = 147;   // %1 a setting's label
+inline constexpr int ChannelFileTooLarge = 148;  // the file is too large to be a channel file
+inline constexpr int NotGb18030 = 149;           // %1 line number: not valid GB18030 text
 
 // Channel interchange (CHIRP CSV import and export, the clipboard text). Reasons are short
 // phrases; Refusal puts column, value and reason together.
-inline constexpr int Refusal = 150;          // %1 column, %2 value, %3 reason
+inline constexpr int Refusal = 150;  // %1 column, %2 value, %3 reason
 inline constexpr int NotANumber = 151;
 inline constexpr int NotInToneList = 152;
 inline constexpr int ModeNotFm = 153;
-inline constexpr int OutsideBand = 154;      // %1 frequency (MHz), %2 band range text
-inline constexpr int OffRaster = 155;        // %1 frequency (MHz)
+inline constexpr int OutsideBand = 154;  // %1 frequency (MHz), %2 band range text
+inline constexpr int OffRaster = 155;    // %1 frequency (MHz)
 inline constexpr int LocationRange = 156;
 inline constexpr int NoChannelLeft = 157;
-inline constexpr int LocationTaken = 158;    // %1 channel, %2 line that took it
+inline constexpr int LocationTaken = 158;  // %1 channel, %2 line that took it
 inline constexpr int UnknownValue = 159;
-inline constexpr int AliasChanged = 160;     // %1 the text given, %2 the alias kept
-inline constexpr int CommentDropped = 161;   // %1 the comment
-inline constexpr int NonStandardTone = 162;  // %1 channel numbers, %2 tone
+inline constexpr int AliasChanged = 160;        // %1 the text given, %2 the alias kept
+inline constexpr int CommentDropped = 161;      // %1 the comment
+inline constexpr int NonStandardTone = 162;     // %1 channel numbers, %2 tone
 inline constexpr int ChannelNotExported = 163;  // %1 channel, %2 column header, %3 cell text
 inline constexpr int TooLarge = 164;
-inline constexpr int OpenQuote = 165;        // %1 line
-inline constexpr int NotUtf8 = 166;          // %1 line
-inline constexpr int MissingColumn = 167;    // %1 column name
-inline constexpr int UnknownColumn = 168;    // %1 column header
-inline constexpr int NothingWritten = 169;   // %1 number of refused rows
+inline constexpr int OpenQuote = 165;       // %1 line
+inline constexpr int NotUtf8 = 166;         // %1 line
+inline constexpr int MissingColumn = 167;   // %1 column name
+inline constexpr int UnknownColumn = 168;   // %1 column header
+inline constexpr int NothingWritten = 169;  // %1 number of refused rows
 inline constexpr int PasteTitle = 175;
 inline constexpr int ImportTitle = 176;
-inline constexpr int Replaced = 177;         // %1 channels
-inline constexpr int Refused = 178;          // %1 rows
-inline constexpr int Warnings = 179;         // %1 warnings
-inline constexpr int Line = 180;             // preview table headers 180-183
+inline constexpr int Replaced = 177;  // %1 channels
+inline constexpr int Refused = 178;   // %1 rows
+inline constexpr int Warnings = 179;  // %1 warnings
+inline constexpr int Line = 180;      // preview table headers 180-183
 inline constexpr int Column = 181;
 inline constexpr int Value = 182;
 inline constexpr int Reason = 183;
 inline constexpr int ExportCaption = 184;
 inline constexpr int ImportCaption = 185;
 inline constexpr int ExportedWithWarnings = 186;
-inline constexpr int WarningLine = 187;      // %1 line, %2 text
-inline constexpr int ChirpFilter = 188;      // file dialog filter of CHIRP CSV files
+inline constexpr int WarningLine = 187;  // %1 line, %2 text
+inline constexpr int ChirpFilter = 188;  // file dialog filter of CHIRP CSV files
 inline constexpr int ByLocation = 189;
 
 }  // namespace qx::msg

@@ -11,9 +11,9 @@ namespace qx {
 
 inline constexpr int kCtcssCount = 51;
 inline constexpr int kDcsCount = 107;
-inline constexpr int kToneCount = 1 + kCtcssCount + 2 * kDcsCount;  // 266
-inline constexpr int kFirstDcsNormal = 1 + kCtcssCount;              // 52
-inline constexpr int kFirstDcsInverted = kFirstDcsNormal + kDcsCount; // 159
+inline constexpr int kToneCount = 1 + kCtcssCount + 2 * kDcsCount;     // 266
+inline constexpr int kFirstDcsNormal = 1 + kCtcssCount;                // 52
+inline constexpr int kFirstDcsInverted = kFirstDcsNormal + kDcsCount;  // 159
 
 // The 266 selectable tone texts: 0 the Off word, 1-51 CTCSS ("63.0" .. "254.1"), 52-158 DCS
 // normal ("D017N" ..), 159-265 DCS inverted ("D017I" ..). The index is what the RX/TX code cells hold.

@@ -88,15 +88,21 @@ Result<RadioMemory> demoImage()
     }
     const RadioSettings& settings = doc.settings();
     // Channel 1 lies in the band, so the radio starts on it.
-    if (s) s = put(m, block::Function, encodeFunctionBlock(settings, "01"));
-    if (s) s = put(m, block::Key, encodeKeyBlock(settings));
+    if (s)
+        s = put(m, block::Function, encodeFunctionBlock(settings, "01"));
+    if (s)
+        s = put(m, block::Key, encodeKeyBlock(settings));
     // Upper then lower limit, for band 1 receive and transmit, then band 2 the same.
-    if (s) s = put(m, block::BandLimits, std::string("4700400047004000") + "4700400047004000");
-    if (s) s = put(m, block::Password, encodePasswordBlock(settings));
+    if (s)
+        s = put(m, block::BandLimits, std::string("4700400047004000") + "4700400047004000");
+    if (s)
+        s = put(m, block::Password, encodePasswordBlock(settings));
     for (int i = 0; i < block::CallListBlocks && s; ++i)
         s = put(m, block::callList(i), encodeCallListBlock(settings, i));
-    if (s) s = put(m, block::Id, encodeCodePair(settings, keys::Private, keys::StunCode));
-    if (s) s = put(m, block::BotEot, encodeCodePair(settings, keys::BOT, keys::EOT));
+    if (s)
+        s = put(m, block::Id, encodeCodePair(settings, keys::Private, keys::StunCode));
+    if (s)
+        s = put(m, block::BotEot, encodeCodePair(settings, keys::BOT, keys::EOT));
     if (!s)
         return s.error().withContext("demo radio");
     return m;

@@ -1,8 +1,8 @@
 #pragma once
 // The memory of the simulator's built-in demo radio.
 
-#include "sim/radio.h"
 #include "model/result.h"
+#include "sim/radio.h"
 
 namespace qx::sim {
 

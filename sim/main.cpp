@@ -17,8 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "sim/radio.h"
 #include "sim/demo_image.h"
+#include "sim/radio.h"
 
 namespace {
 
@@ -56,10 +56,14 @@ bool parseOptions(int argc, char** argv, Options& o)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--echo") o.echo = true;
-        else if (a == "--no-band") o.noBand = true;
-        else if (a == "--no-pacing") o.pacing = false;
-        else if (a == "--image" && i + 1 < argc) o.image = argv[++i];
+        if (a == "--echo")
+            o.echo = true;
+        else if (a == "--no-band")
+            o.noBand = true;
+        else if (a == "--no-pacing")
+            o.pacing = false;
+        else if (a == "--image" && i + 1 < argc)
+            o.image = argv[++i];
         else if (a == "--fault" && i + 1 < argc) {
             auto f = qx::parseFault(argv[++i]);
             if (!f) {

@@ -42,12 +42,18 @@ Result<RadioFault> parseFault(std::string_view text)
     if (colon == std::string_view::npos)
         return bad("expected KIND:REQUEST");
     const std::string_view kind = text.substr(0, colon);
-    if (kind == "none") fault.kind = FaultKind::NoReply;
-    else if (kind == "wait") fault.kind = FaultKind::WaitReply;
-    else if (kind == "badcheck") fault.kind = FaultKind::BadCheck;
-    else if (kind == "refuse") fault.kind = FaultKind::Refuse;
-    else if (kind == "hangup") fault.kind = FaultKind::HangUp;
-    else return bad("unknown kind " + std::string(kind));
+    if (kind == "none")
+        fault.kind = FaultKind::NoReply;
+    else if (kind == "wait")
+        fault.kind = FaultKind::WaitReply;
+    else if (kind == "badcheck")
+        fault.kind = FaultKind::BadCheck;
+    else if (kind == "refuse")
+        fault.kind = FaultKind::Refuse;
+    else if (kind == "hangup")
+        fault.kind = FaultKind::HangUp;
+    else
+        return bad("unknown kind " + std::string(kind));
 
     std::string_view rest = text.substr(colon + 1);
     const auto comma = rest.find(',');
@@ -56,12 +62,18 @@ Result<RadioFault> parseFault(std::string_view text)
 
     const auto at = target.find('@');
     const std::string_view request = target.substr(0, at);
-    if (request == "ident") fault.request = RadioRequest::Identification;
-    else if (request == "confirm") fault.request = RadioRequest::Confirmation;
-    else if (request == "read") fault.request = RadioRequest::Read;
-    else if (request == "write") fault.request = RadioRequest::Write;
-    else if (request == "end") fault.request = RadioRequest::End;
-    else return bad("unknown request " + std::string(request));
+    if (request == "ident")
+        fault.request = RadioRequest::Identification;
+    else if (request == "confirm")
+        fault.request = RadioRequest::Confirmation;
+    else if (request == "read")
+        fault.request = RadioRequest::Read;
+    else if (request == "write")
+        fault.request = RadioRequest::Write;
+    else if (request == "end")
+        fault.request = RadioRequest::End;
+    else
+        return bad("unknown request " + std::string(request));
     if (at != std::string_view::npos) {
         auto address = parseNumber(target.substr(at + 1), 16);
         if (!address || *address >= static_cast<int>(kRadioMemorySize))
@@ -81,9 +93,12 @@ Result<RadioFault> parseFault(std::string_view text)
         auto value = eq == std::string_view::npos ? std::nullopt : parseNumber(option.substr(eq + 1), 10);
         if (!value || *value < 0)
             return bad("option " + std::string(option));
-        if (option.substr(0, eq) == "skip") fault.skip = *value;
-        else if (option.substr(0, eq) == "times") fault.times = *value;
-        else return bad("option " + std::string(option));
+        if (option.substr(0, eq) == "skip")
+            fault.skip = *value;
+        else if (option.substr(0, eq) == "times")
+            fault.times = *value;
+        else
+            return bad("option " + std::string(option));
     }
     return fault;
 }
@@ -200,9 +215,7 @@ std::vector<std::uint8_t> SimulatedRadio::answer(const std::vector<std::uint8_t>
         reply = kAcknowledgement;
         break;
     }
-    case RadioRequest::End:
-        state_ = State::Idle;
-        return {};
+    case RadioRequest::End: state_ = State::Idle; return {};
     }
     if (fault == FaultKind::BadCheck)
         reply.back() ^= 0xFF;

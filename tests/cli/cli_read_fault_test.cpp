@@ -36,10 +36,10 @@ TEST(CliReadFaults, FailedReadSavesNothingAndKeepsAnExistingFile)
 {
     // Faults that end a read quickly; the table of the link tests covers every step.
     const char* const faults[] = {
-        "none:ident,times=all",       // identification
-        "refuse:confirm",             // confirmation
-        "refuse:read@0010,times=all", // first channel record
-        "hangup:read@0010",           // the line goes dead
+        "none:ident,times=all",        // identification
+        "refuse:confirm",              // confirmation
+        "refuse:read@0010,times=all",  // first channel record
+        "hangup:read@0010",            // the line goes dead
     };
     const std::string existing = channelFile();
     ASSERT_FALSE(existing.empty());

@@ -29,8 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::Finished;
 using test::ProgramFolder;
-using test::TempDir;
 using test::readFile;
+using test::TempDir;
 using test::writeFile;
 
 constexpr std::size_t kImageSize = 4096;
@@ -95,10 +95,9 @@ void expectDemoChannels(const fs::path& file)
         const char* text;
     };
     const Cell cells[] = {
-        {col::Rx, 1, "462.56250"},  {col::Alias, 1, "FRS1"},    {col::RxTone, 1, "67.0"},
-        {col::Tx, 5, "431.10000"},  {col::TxTone, 5, "123.0"},  {col::Alias, 5, "RPT-1"},
-        {col::RxTone, 8, "D754I"},  {col::Rx, 10, "409.75000"}, {col::TxTone, 10, "63.0"},
-        {col::TxTone, 11, "D047I"}, {col::Alias, 12, "DEPOT*"}, {col::Rx, 13, ""},
+        {col::Rx, 1, "462.56250"}, {col::Alias, 1, "FRS1"},    {col::RxTone, 1, "67.0"},   {col::Tx, 5, "431.10000"},
+        {col::TxTone, 5, "123.0"}, {col::Alias, 5, "RPT-1"},   {col::RxTone, 8, "D754I"},  {col::Rx, 10, "409.75000"},
+        {col::TxTone, 10, "63.0"}, {col::TxTone, 11, "D047I"}, {col::Alias, 12, "DEPOT*"}, {col::Rx, 13, ""},
     };
     for (const Cell& c : cells)
         EXPECT_EQ(t.cell(c.column, c.row), c.text) << "channel " << c.row << " column " << c.column;
@@ -108,11 +107,11 @@ void expectDemoChannels(const fs::path& file)
 
 struct CableMode {
     const char* name;
-    bool echo;                  // the simulator repeats every byte, as a single-head cable does
-    const char* myini;          // nullptr: no configuration file
+    bool echo;          // the simulator repeats every byte, as a single-head cable does
+    const char* myini;  // nullptr: no configuration file
     std::vector<std::string> flags;
-    bool portFromConfig;        // --port COM2, mapped by myini.ini
-    const char* password;       // nullptr: no --password
+    bool portFromConfig;   // --port COM2, mapped by myini.ini
+    const char* password;  // nullptr: no --password
 };
 
 class CliRoundTrip : public ::testing::TestWithParam<CableMode> {};
@@ -234,11 +233,12 @@ TEST_P(CliCableModeChoice, DecidesWhetherTheRadioIsReached)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, CliCableModeChoice,
-    ::testing::Values(ModeChoice{"commode_12_means_single_head", "[open]\ncommode=12\n", {}, true, true},
-                      ModeChoice{"dual_head_flag_overrides_commode_12", "[open]\ncommode=12\n", {"--dual-head"}, false, true},
-                      ModeChoice{"single_head_flag_overrides_commode_13", "[open]\ncommode=13\n", {"--single-head"}, true, true},
-                      ModeChoice{"without_myini_an_echoing_cable_fails", nullptr, {}, true, false},
-                      ModeChoice{"single_head_on_a_dual_head_cable_fails", nullptr, {"--single-head"}, false, false}),
+    ::testing::Values(
+        ModeChoice{"commode_12_means_single_head", "[open]\ncommode=12\n", {}, true, true},
+        ModeChoice{"dual_head_flag_overrides_commode_12", "[open]\ncommode=12\n", {"--dual-head"}, false, true},
+        ModeChoice{"single_head_flag_overrides_commode_13", "[open]\ncommode=13\n", {"--single-head"}, true, true},
+        ModeChoice{"without_myini_an_echoing_cable_fails", nullptr, {}, true, false},
+        ModeChoice{"single_head_on_a_dual_head_cable_fails", nullptr, {"--single-head"}, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- failures and their exit statuses ----
@@ -267,12 +267,10 @@ TEST_P(CliUsage, ExitsWithStatus2AndTheUsage)
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CliUsage,
     ::testing::Values(
-        UsageCase{"no_command", {}},
-        UsageCase{"unknown_command", {"erase", "FILE"}},
+        UsageCase{"no_command", {}}, UsageCase{"unknown_command", {"erase", "FILE"}},
         UsageCase{"read_without_port", {"read", "FILE"}},
         UsageCase{"read_without_file", {"read", "--port", "/dev/null"}},
-        UsageCase{"two_files", {"show", "FILE", "FILE"}},
-        UsageCase{"port_without_value", {"read", "FILE", "--port"}},
+        UsageCase{"two_files", {"show", "FILE", "FILE"}}, UsageCase{"port_without_value", {"read", "FILE", "--port"}},
         UsageCase{"password_of_five_digits", {"write", "--port", "/dev/null", "--password", "12345", "FILE"}},
         UsageCase{"password_of_seven_digits", {"write", "--port", "/dev/null", "--password", "1234567", "FILE"}},
         UsageCase{"password_with_a_letter", {"write", "--port", "/dev/null", "--password", "12a456", "FILE"}},
@@ -303,18 +301,19 @@ TEST_P(CliPortError, ExitsWithStatus3AndWritesNothing)
         port = (scratch.path() / "not-a-tty").string();
         writeFile(port, "");
     }
-    const Finished run = folder.ctl({"read", "--port", port, "--language", "english", (scratch.path() / "out.kt6").string()});
+    const Finished run =
+        folder.ctl({"read", "--port", port, "--language", "english", (scratch.path() / "out.kt6").string()});
     EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.err.find("Unable to open the COM port. Check the port setting."), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(scratch.path() / "out.kt6"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ports, CliPortError,
-    ::testing::Values(PortCase{"missing_device_path", nullptr, "/dev/qx-no-such-port"},
-                      PortCase{"COM3_mapped_to_a_missing_device", "[ports]\ncom3=/dev/qx-no-such-port\n", "COM3"},
-                      PortCase{"a_regular_file_is_no_serial_port", nullptr, "@file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ports, CliPortError,
+                         ::testing::Values(PortCase{"missing_device_path", nullptr, "/dev/qx-no-such-port"},
+                                           PortCase{"COM3_mapped_to_a_missing_device",
+                                                    "[ports]\ncom3=/dev/qx-no-such-port\n", "COM3"},
+                                           PortCase{"a_regular_file_is_no_serial_port", nullptr, "@file"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A pseudo-terminal the test holds itself, to see whether anything at all was sent.
 class QuietLine {
@@ -383,16 +382,15 @@ TEST_P(CliRefusedWrite, ExitsWithStatus4AndSendsNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, CliRefusedWrite,
-    ::testing::Values(
-        RefusedCase{"alias_of_seven_characters_names_channel_and_column",
-                    [](Codeplug& d) { d.channels().setCell(col::Alias, 5, "TOOLONG"); },
-                    "Channel 005: Alias cannot be written to the radio."},
-        RefusedCase{"BOT_with_a_character_DTMF_lacks_names_the_setting",
-                    [](Codeplug& d) { d.settings().assignText(keys::BOT, "12X45"); },
-                    "BOT cannot be written to the radio."},
-        RefusedCase{"own_ID_with_a_character_DTMF_lacks_names_its_page_label",
-                    [](Codeplug& d) { d.settings().assignText(keys::Private, "10X0"); },
-                    "Own ID cannot be written to the radio."}),
+    ::testing::Values(RefusedCase{"alias_of_seven_characters_names_channel_and_column",
+                                  [](Codeplug& d) { d.channels().setCell(col::Alias, 5, "TOOLONG"); },
+                                  "Channel 005: Alias cannot be written to the radio."},
+                      RefusedCase{"BOT_with_a_character_DTMF_lacks_names_the_setting",
+                                  [](Codeplug& d) { d.settings().assignText(keys::BOT, "12X45"); },
+                                  "BOT cannot be written to the radio."},
+                      RefusedCase{"own_ID_with_a_character_DTMF_lacks_names_its_page_label",
+                                  [](Codeplug& d) { d.settings().assignText(keys::Private, "10X0"); },
+                                  "Own ID cannot be written to the radio."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliChannelFile, NotAChannelFileExitsWithStatus4InTheChosenLanguage)
@@ -406,7 +404,9 @@ TEST(CliChannelFile, NotAChannelFileExitsWithStatus4InTheChosenLanguage)
     const Row rows[] = {
         {"no installer log: Simplified Chinese", nullptr, {}, "该文件不是信道文件。"},
         {"installer log names English", "[Language]\nmsg1=Installation Logs\n", {}, "This file is not a channel file."},
-        {"the flag beats the installer log", "[Language]\nmsg1=Installation Logs\n", {"--language", "taiwan"},
+        {"the flag beats the installer log",
+         "[Language]\nmsg1=Installation Logs\n",
+         {"--language", "taiwan"},
          "此檔案不是頻道檔案。"},
     };
     for (const Row& row : rows) {
@@ -425,8 +425,7 @@ TEST(CliChannelFile, NotAChannelFileExitsWithStatus4InTheChosenLanguage)
             args.push_back(file.string());
             const Finished run = folder.ctl(args);
             EXPECT_EQ(run.status, 4) << command;
-            EXPECT_NE(run.err.find(row.message), std::string::npos)
-                << command << ": " << run.err;
+            EXPECT_NE(run.err.find(row.message), std::string::npos) << command << ": " << run.err;
         }
     }
 }
@@ -459,8 +458,7 @@ TEST(CliChannelFile, ShowListsSettingsAndOnlyTheFilledChannelsInTheChosenWords)
     EXPECT_NE(five.find("RPT-1"), std::string::npos) << five;
     EXPECT_EQ(one.find("禁用"), std::string::npos) << "cells re-worded into English";
     EXPECT_EQ(lineStarting("  002 "), "") << "empty channels are not listed";
-    EXPECT_NE(lineStarting("  CH ").find("RX Freq"), std::string::npos)
-        << "the header row in English";
+    EXPECT_NE(lineStarting("  CH ").find("RX Freq"), std::string::npos) << "the header row in English";
 }
 
 TEST(CliTransfer, CommunicationFailuresExitWithStatus1)

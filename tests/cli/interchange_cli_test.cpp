@@ -52,10 +52,11 @@ constexpr const char* kHeader21 =
     "CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n";
 
 // Line 3 is outside the band of kBandConfig.
-const std::string kMixedFile = std::string(kHeader21) +
-                               "5,Rep,462.550000,+,5.000000,Tone,100.0,88.5,023,NN,023,Tone->Tone,FM,12.50,,5.0W,,,,,\r\n"
-                               "6,Far,476.500000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,5.0W,,,,,\r\n"
-                               "9,base 2,462.575000,,0.000000,DTCS,88.5,88.5,754,NR,023,Tone->Tone,NFM,12.50,S,1.0W,desk,,,,\r\n";
+const std::string kMixedFile =
+    std::string(kHeader21) +
+    "5,Rep,462.550000,+,5.000000,Tone,100.0,88.5,023,NN,023,Tone->Tone,FM,12.50,,5.0W,,,,,\r\n"
+    "6,Far,476.500000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,5.0W,,,,,\r\n"
+    "9,base 2,462.575000,,0.000000,DTCS,88.5,88.5,754,NR,023,Tone->Tone,NFM,12.50,S,1.0W,desk,,,,\r\n";
 
 TEST(InterchangeCli, RefusedRowWritesNothingUnlessPartial)
 {
@@ -64,12 +65,12 @@ TEST(InterchangeCli, RefusedRowWritesNothingUnlessPartial)
     f.put("out.kt6", "left alone");
     const Finished refused = f.ctl({"import", "--language", "english", "in.csv", "out.kt6"});
     EXPECT_EQ(refused.status, 4);
-    EXPECT_EQ(refused.err,
-              "line 2: warning: \"Rep\" is stored as alias \"REP\"\n"
-              "line 3: Frequency \"476.500000\": 476.500000 MHz is outside the receive range 400-470MHz of the selected band\n"
-              "line 4: warning: \"base 2\" is stored as alias \"BASE 2\"\n"
-              "line 4: warning: comment \"desk\" is not kept\n"
-              "qx4100ctl: in.csv: 1 rows refused; nothing is written.\n");
+    EXPECT_EQ(refused.err, "line 2: warning: \"Rep\" is stored as alias \"REP\"\n"
+                           "line 3: Frequency \"476.500000\": 476.500000 MHz is outside the receive range 400-470MHz "
+                           "of the selected band\n"
+                           "line 4: warning: \"base 2\" is stored as alias \"BASE 2\"\n"
+                           "line 4: warning: comment \"desk\" is not kept\n"
+                           "qx4100ctl: in.csv: 1 rows refused; nothing is written.\n");
     EXPECT_EQ(f.get("out.kt6"), "left alone");
 
     const Finished partial = f.ctl({"import", "--partial", "--language", "english", "in.csv", "new.kt6"});
@@ -105,11 +106,11 @@ TEST(InterchangeCli, ByLocationIntoABaseFileKeepsItsSettingsAndOtherChannels)
     }
     // The base file's band is 136-174 MHz: 146.52 fits, 462.55 does not.
     f.put("in.csv", "Location,Frequency\r\n7,146.520000\r\n8,462.550000\r\n");
-    const Finished run = f.ctl({"import", "--by-location", "--into", "base.kt6", "--partial", "--language", "english",
-                                "in.csv", "out.kt6"});
+    const Finished run = f.ctl(
+        {"import", "--by-location", "--into", "base.kt6", "--partial", "--language", "english", "in.csv", "out.kt6"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err,
-              "line 3: Frequency \"462.550000\": 462.550000 MHz is outside the receive range 136-174MHz of the selected band\n");
+    EXPECT_EQ(run.err, "line 3: Frequency \"462.550000\": 462.550000 MHz is outside the receive range 136-174MHz of "
+                       "the selected band\n");
     const Codeplug doc = f.open("out.kt6");
     EXPECT_EQ(doc.channels().cell(col::Rx, 7), "146.52000");
     EXPECT_TRUE(doc.isEmptyChannel(8));

@@ -21,18 +21,10 @@ void fillDocument(Codeplug& doc)
         case SettingKind::Option:
             s.assign(desc.key, (desc.defaultValue + 1) % static_cast<int>(desc.options.size()));
             break;
-        case SettingKind::Flag:
-            s.assign(desc.key, desc.defaultValue == 0 ? 1 : 0);
-            break;
-        case SettingKind::Number:
-            s.assign(desc.key, desc.max);
-            break;
-        case SettingKind::Text:
-            s.assignText(desc.key, "999999");
-            break;
-        case SettingKind::Band:
-            s.setBandList(desc.key, {"400-470MHz", "136-174MHz"}, 1);
-            break;
+        case SettingKind::Flag: s.assign(desc.key, desc.defaultValue == 0 ? 1 : 0); break;
+        case SettingKind::Number: s.assign(desc.key, desc.max); break;
+        case SettingKind::Text: s.assignText(desc.key, "999999"); break;
+        case SettingKind::Band: s.setBandList(desc.key, {"400-470MHz", "136-174MHz"}, 1); break;
         }
     }
     s.assign(keys::ExpFreq, 1);
@@ -55,18 +47,18 @@ struct Expected {
 
 // The contents of a new document.
 const Expected kNewDocumentValues[] = {
-    {keys::APO, 0, true},           {keys::ScanKind, 1, true},      {keys::VfoMr, 1, true},
-    {keys::Step, 4, true},          {keys::Squelch, 2, true},       {keys::TOT, 3, true},
-    {keys::MrFreqMrCh, 1, false},   {keys::VoxSQL, 2, true},        {keys::VoxDelay, 2, true},
-    {keys::Monitor, 2, true},       {keys::Band, 1, false},         {keys::VoxRX, 1, true},
-    {keys::ExpFreq, 0, true},       {keys::Beep, 1, true},          {keys::KeyLock, 0, true},
-    {keys::Save, 1, true},          {keys::EMG, 1, true},           {keys::FMEnable, 1, true},
-    {keys::DigitTime, 100, true},   {keys::DigitSpace, 100, true},  {keys::FirstDigit, 0, true},
-    {keys::Pretime, 400, true},     {keys::StarHashDelay, 0, true}, {keys::AckDecode, 1, true},
-    {keys::DtmfSide, 1, true},      {keys::DisplayPttId, 1, true},  {keys::PttId, 0, true},
-    {keys::Group, 0, true},         {keys::AutoReset, 10, true},    {keys::AutoAck, 1, true},
-    {keys::DtmfBeep, 1, true},      {keys::Strip, 1, true},         {keys::Stun, 1, true},
-    {keys::StunType, 1, true},      {keys::KeyAssignment, 1, true}, {keys::ChangePassword, 0, true},
+    {keys::APO, 0, true},         {keys::ScanKind, 1, true},      {keys::VfoMr, 1, true},
+    {keys::Step, 4, true},        {keys::Squelch, 2, true},       {keys::TOT, 3, true},
+    {keys::MrFreqMrCh, 1, false}, {keys::VoxSQL, 2, true},        {keys::VoxDelay, 2, true},
+    {keys::Monitor, 2, true},     {keys::Band, 1, false},         {keys::VoxRX, 1, true},
+    {keys::ExpFreq, 0, true},     {keys::Beep, 1, true},          {keys::KeyLock, 0, true},
+    {keys::Save, 1, true},        {keys::EMG, 1, true},           {keys::FMEnable, 1, true},
+    {keys::DigitTime, 100, true}, {keys::DigitSpace, 100, true},  {keys::FirstDigit, 0, true},
+    {keys::Pretime, 400, true},   {keys::StarHashDelay, 0, true}, {keys::AckDecode, 1, true},
+    {keys::DtmfSide, 1, true},    {keys::DisplayPttId, 1, true},  {keys::PttId, 0, true},
+    {keys::Group, 0, true},       {keys::AutoReset, 10, true},    {keys::AutoAck, 1, true},
+    {keys::DtmfBeep, 1, true},    {keys::Strip, 1, true},         {keys::Stun, 1, true},
+    {keys::StunType, 1, true},    {keys::KeyAssignment, 1, true}, {keys::ChangePassword, 0, true},
 };
 
 struct ExpectedText {
@@ -76,11 +68,14 @@ struct ExpectedText {
 };
 
 const ExpectedText kNewDocumentTexts[] = {
-    {keys::BOT, "12345", true},   {keys::EOT, "12345", false},   {keys::Private, "1000", true},
-    {keys::StunCode, "", true},   {keys::Password, "246810", false}, {keys::Call0, "1000", true},
-    {keys::Call1, "", true},      {keys::Call5, "", true},       {keys::Call9, "", true},
-    {keys::TOT, "3分钟", true},   {keys::Band, "频段1", false},  {keys::Monitor, "CTC/DCS与DTMF", true},
-    {keys::StunType, "遥晕", true}, {keys::KeyAssignment, "呼叫键", true}, {keys::PttId, "发射开始", true},
+    {keys::BOT, "12345", true},        {keys::EOT, "12345", false},
+    {keys::Private, "1000", true},     {keys::StunCode, "", true},
+    {keys::Password, "246810", false}, {keys::Call0, "1000", true},
+    {keys::Call1, "", true},           {keys::Call5, "", true},
+    {keys::Call9, "", true},           {keys::TOT, "3分钟", true},
+    {keys::Band, "频段1", false},      {keys::Monitor, "CTC/DCS与DTMF", true},
+    {keys::StunType, "遥晕", true},    {keys::KeyAssignment, "呼叫键", true},
+    {keys::PttId, "发射开始", true},
 };
 
 void expectChannelsEmpty(const Codeplug& doc)

@@ -70,7 +70,8 @@ TEST(SettingLabel, NamesARefusedSettingInTheStoresLanguage)
     const auto labels = settingLabels(store);
     for (const Row& r : kRows) {
         ASSERT_TRUE(applyLanguage(store, r.language, doc).ok());
-        const auto problem = checkBeforeWrite(doc, [&store](int n) { return store.text(n); }, labels);
+        const auto problem = checkBeforeWrite(
+            doc, [&store](int n) { return store.text(n); }, labels);
         ASSERT_TRUE(problem.has_value());
         EXPECT_EQ(problem->key, keys::BOT);
         EXPECT_EQ(problem->message, r.message);

@@ -75,8 +75,8 @@ TEST(StartupDocument, FirstShowSetsTheCallListCodesAndMoreColumn)
         std::string_view key;
         std::string_view text;
     };
-    const Row kRows[] = {{keys::Call0, "1000"}, {keys::Call1, ""}, {keys::Call8, ""}, {keys::Call9, ""},
-                         {keys::BOT, "12345"},  {keys::EOT, "12345"}};
+    const Row kRows[] = {{keys::Call0, "1000"}, {keys::Call1, ""},    {keys::Call8, ""},
+                         {keys::Call9, ""},     {keys::BOT, "12345"}, {keys::EOT, "12345"}};
     for (const Row& r : kRows)
         EXPECT_EQ(s.text(r.key), r.text) << r.key;
     for (int row : {1, 64, 128})

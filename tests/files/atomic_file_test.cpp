@@ -25,7 +25,7 @@ TEST(AtomicFile, ReplacesContentsAndKeepsPermissions)
     ASSERT_EQ(::chmod(dir.file("a.txt").c_str(), 0640), 0);
     ASSERT_TRUE(writeFileAtomically(dir.file("a.txt"), "new").ok());
     EXPECT_EQ(dir.read("a.txt"), "new");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(dir.file("a.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(entriesIn(dir.path()), 1u) << "no temporary file is left";
@@ -38,7 +38,7 @@ TEST(AtomicFile, NewFileGetsTheUsualPermissions)
     const Status written = writeFileAtomically(dir.file("n.txt"), "x");
     ::umask(mask);
     ASSERT_TRUE(written.ok());
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(dir.file("n.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
@@ -174,7 +174,7 @@ TEST(AtomicFile, OldLeftoversOfKilledSavesAreRemoved)
     } files[] = {
         {".qx-save-abcd1234", std::chrono::minutes(11), false},
         {".qx-save-0000zzzz", std::chrono::minutes(9), true},
-        {".qx-save-abc", std::chrono::minutes(60), true},          // not this program's pattern
+        {".qx-save-abc", std::chrono::minutes(60), true},  // not this program's pattern
         {"notes.qx-save-abcd1234", std::chrono::minutes(60), true},
         {"old.kt6", std::chrono::minutes(60), true},
     };

@@ -48,10 +48,7 @@ std::string joinCrLf(const std::vector<std::string>& lines)
 }
 
 // A line of the file as it lies on disk.
-std::string gb(const std::string& utf8Text)
-{
-    return utf8ToGb18030(utf8Text).value();
-}
+std::string gb(const std::string& utf8Text) { return utf8ToGb18030(utf8Text).value(); }
 
 StringTable messages()
 {
@@ -74,14 +71,41 @@ Codeplug fullDocument()
     s.setBandList(keys::BandRx1, {"350-390MHz"}, 0);
     s.setBandList(keys::BandTx1, {"350-390MHz"}, 0);
     const std::pair<std::string_view, int> values[] = {
-        {keys::APO, 9}, {keys::ScanKind, 0}, {keys::Step, 1}, {keys::VfoMr, 0}, {keys::MrFreqMrCh, 0},
-        {keys::Squelch, 5}, {keys::TOT, 7}, {keys::Monitor, 3}, {keys::ExpFreq, 1}, {keys::Band, 0},
-        {keys::Beep, 0}, {keys::KeyLock, 1}, {keys::Save, 0}, {keys::EMG, 0}, {keys::FMEnable, 0},
-        {keys::VoxSQL, 7}, {keys::VoxDelay, 0}, {keys::VoxRX, 0}, {keys::DigitTime, 150},
-        {keys::DigitSpace, 60}, {keys::FirstDigit, 250}, {keys::Pretime, 900}, {keys::StarHashDelay, 350},
-        {keys::AckDecode, 0}, {keys::DtmfSide, 0}, {keys::DisplayPttId, 0}, {keys::PttId, 2},
-        {keys::Group, 5}, {keys::AutoReset, 120}, {keys::AutoAck, 0}, {keys::DtmfBeep, 0},
-        {keys::Strip, 0}, {keys::StunType, 0}, {keys::Stun, 0}, {keys::KeyAssignment, 3},
+        {keys::APO, 9},
+        {keys::ScanKind, 0},
+        {keys::Step, 1},
+        {keys::VfoMr, 0},
+        {keys::MrFreqMrCh, 0},
+        {keys::Squelch, 5},
+        {keys::TOT, 7},
+        {keys::Monitor, 3},
+        {keys::ExpFreq, 1},
+        {keys::Band, 0},
+        {keys::Beep, 0},
+        {keys::KeyLock, 1},
+        {keys::Save, 0},
+        {keys::EMG, 0},
+        {keys::FMEnable, 0},
+        {keys::VoxSQL, 7},
+        {keys::VoxDelay, 0},
+        {keys::VoxRX, 0},
+        {keys::DigitTime, 150},
+        {keys::DigitSpace, 60},
+        {keys::FirstDigit, 250},
+        {keys::Pretime, 900},
+        {keys::StarHashDelay, 350},
+        {keys::AckDecode, 0},
+        {keys::DtmfSide, 0},
+        {keys::DisplayPttId, 0},
+        {keys::PttId, 2},
+        {keys::Group, 5},
+        {keys::AutoReset, 120},
+        {keys::AutoAck, 0},
+        {keys::DtmfBeep, 0},
+        {keys::Strip, 0},
+        {keys::StunType, 0},
+        {keys::Stun, 0},
+        {keys::KeyAssignment, 3},
     };
     for (const auto& [key, v] : values)
         s.assign(key, v);
@@ -102,12 +126,12 @@ Codeplug fullDocument()
     // A new channel as the commit completes it.
     doc.channels().setCell(col::Rx, 1, "462.56250");
     doc.fillDefaults(1);
-    channel(2, {"446.00625", "67.0", "446.00625", "100.0", "低功率", "窄带", "禁用", "启用", "启用", "BASE1",
-                "禁用", "启用", "启用", "2", "14", "压扩"});
-    channel(3, {"438.50000", "D023N", "430.50000", "D754I", "高功率", "宽带", "启用", "禁用", "禁用", "REPEAT",
-                "启用", "禁用", "禁用", "53", "265", "扰频"});
-    channel(128, {"469.97500", "254.1", "469.97500", "D017N", "低功率", "宽带", "启用", "禁用", "禁用", "LAST",
-                  "禁用", "禁用", "禁用", "51", "52", "禁用"});
+    channel(2, {"446.00625", "67.0", "446.00625", "100.0", "低功率", "窄带", "禁用", "启用", "启用", "BASE1", "禁用",
+                "启用", "启用", "2", "14", "压扩"});
+    channel(3, {"438.50000", "D023N", "430.50000", "D754I", "高功率", "宽带", "启用", "禁用", "禁用", "REPEAT", "启用",
+                "禁用", "禁用", "53", "265", "扰频"});
+    channel(128, {"469.97500", "254.1", "469.97500", "D017N", "低功率", "宽带", "启用", "禁用", "禁用", "LAST", "禁用",
+                  "禁用", "禁用", "51", "52", "禁用"});
     return doc;
 }
 
@@ -250,7 +274,12 @@ TEST(ChannelFileOpen, BadInputIsRefusedAndChangesNothing)
         {"cut off before VoxSQL", [] { return goldenCutAfter(20); }, "'' is not a valid integer value"},
         {"cut off before First Digit", [] { return goldenCutAfter(28); }, "'' is not a valid floating point value"},
         {"cut off inside the Pretime key",
-         [] { return goldenWith([](auto& l) { l.resize(30); l[29] = "Pret"; }); },
+         [] {
+             return goldenWith([](auto& l) {
+                 l.resize(30);
+                 l[29] = "Pret";
+             });
+         },
          "'' is not a valid floating point value"},
         {"cut off before Stun Type", [] { return goldenCutAfter(55); }, "'' is not a valid integer value"},
         {"letter as an index", [] { return goldenWith([](auto& l) { l[9] = "step x 25kHz"; }); },
@@ -299,7 +328,12 @@ TEST(ChannelFileOpen, IgnoredBytesAndBlanksAroundNumbersAreAccepted)
         {"no GB18030 in line 2", [](auto& l) { l[1] = "\xFF\xFE"; }, keys::Step, 1},
         {"no GB18030 in line 3", [](auto& l) { l[2] = "\x81"; }, keys::Step, 1},
         {"no GB18030 in line 26", [](auto& l) { l[25] = "\xFF"; }, keys::Step, 1},
-        {"no GB18030 in lines 58 and 59", [](auto& l) { l[57] = "\xFF"; l[58] = "\x80\x80"; }, keys::Step, 1},
+        {"no GB18030 in lines 58 and 59",
+         [](auto& l) {
+             l[57] = "\xFF";
+             l[58] = "\x80\x80";
+         },
+         keys::Step, 1},
         {"no GB18030 after an option's index", [](auto& l) { l[9] = "step 4 \xFF\xFF"; }, keys::Step, 4},
         {"blank before a number", [](auto& l) { l[26] = "Digit Time  100"; }, keys::DigitTime, 100},
         {"blank after a number", [](auto& l) { l[26] = "Digit Time 100 "; }, keys::DigitTime, 100},
@@ -410,7 +444,7 @@ TEST(ChannelFileSave, KeepsPermissionsAndWritesThroughALink)
     ASSERT_TRUE(saveChannelFile(dir.file("link.kt6"), fullDocument()));
     EXPECT_TRUE(fs::is_symlink(dir.path() / "link.kt6"));
     EXPECT_EQ(dir.read("target.kt6"), readBytes(kGoldenPath));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(dir.file("target.kt6").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
@@ -426,15 +460,27 @@ TEST(ChannelFileOpen, RulesActInFileOrder)
         int value;
         bool enabled;
     } rows[] = {
-        {"VFO forces the memory display back to MR freq.", {{11, "VFO/MR 1 VFO"}, {12, "MR freq./MR CH 0 MR CH"}},
-         keys::MrFreqMrCh, 1, false},
-        {"MR leaves the memory display free", {{11, "VFO/MR 0 MR"}, {12, "MR freq./MR CH 0 MR CH"}},
-         keys::MrFreqMrCh, 0, true},
-        {"Band assigned after Exp Freq. off stands, locked", {{16, "Exp Freq. 0"}, {17, "Band 0 x"}}, keys::Band,
-         0, false},
+        {"VFO forces the memory display back to MR freq.",
+         {{11, "VFO/MR 1 VFO"}, {12, "MR freq./MR CH 0 MR CH"}},
+         keys::MrFreqMrCh,
+         1,
+         false},
+        {"MR leaves the memory display free",
+         {{11, "VFO/MR 0 MR"}, {12, "MR freq./MR CH 0 MR CH"}},
+         keys::MrFreqMrCh,
+         0,
+         true},
+        {"Band assigned after Exp Freq. off stands, locked",
+         {{16, "Exp Freq. 0"}, {17, "Band 0 x"}},
+         keys::Band,
+         0,
+         false},
         {"PTT ID end-of-transmission locks BOT", {{35, "PTT ID 1 x"}}, keys::BOT, 0, false},
-        {"Stun off locks the stun type and keeps it", {{54, "Stun 0"}, {56, "Stun Type 0 x"}}, keys::StunType,
-         0, false},
+        {"Stun off locks the stun type and keeps it",
+         {{54, "Stun 0"}, {56, "Stun Type 0 x"}},
+         keys::StunType,
+         0,
+         false},
         {"Stun on unlocks the stun type", {{54, "Stun 1"}, {56, "Stun Type 0 x"}}, keys::StunType, 0, true},
         {"a number is clamped into its range", {{27, "Digit Time 37"}}, keys::DigitTime, 50, true},
         {"a fraction rounds to the nearest whole number", {{50, "Auto Reset 9.6"}}, keys::AutoReset, 10, true},
@@ -476,13 +522,14 @@ TEST(ChannelFileOpen, ChannelLinesByPosition)
     Codeplug doc = otherDocument();  // row 5 filled, extras of row 7 set
     for (int row : {2, 3, 100})
         doc.extras().setCell(xcol::Vox, row, "启用");
-    auto opened = openBytes(goldenWith([](auto& l) {
-                                l[59] = "CH077" + l[59].substr(5);  // the number is not read
-                                l[60] = "CH002 |  | 67.0 | 446.00000 | x |  |  |  |  |  | A |  |  |  |  |  | x | ";
-                                l[61] = "CH";  // short: empties row and extras
-                                l.push_back("CH129 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10 | 11 | 12 | 13 | 14 | 15 | 16 | ");
-                            }),
-                            doc);
+    auto opened =
+        openBytes(goldenWith([](auto& l) {
+                      l[59] = "CH077" + l[59].substr(5);  // the number is not read
+                      l[60] = "CH002 |  | 67.0 | 446.00000 | x |  |  |  |  |  | A |  |  |  |  |  | x | ";
+                      l[61] = "CH";  // short: empties row and extras
+                      l.push_back("CH129 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10 | 11 | 12 | 13 | 14 | 15 | 16 | ");
+                  }),
+                  doc);
     ASSERT_TRUE(opened);
     const ChannelTable& t = doc.channels();
     EXPECT_EQ(t.cell(col::Rx, 1), "462.56250");
@@ -492,7 +539,7 @@ TEST(ChannelFileOpen, ChannelLinesByPosition)
     EXPECT_EQ(doc.extras().cell(xcol::Vox, 3), "");
     EXPECT_EQ(t.cell(col::Rx, 5), "");
     EXPECT_EQ(doc.extras().cell(xcol::Vox, 7), "启用");
-    EXPECT_EQ(t.cell(col::Rx, 128), "469.97500");        // the line after the 128th is ignored
+    EXPECT_EQ(t.cell(col::Rx, 128), "469.97500");  // the line after the 128th is ignored
     EXPECT_EQ(doc.extras().cell(xcol::Vox, 128), "禁用");
 
     // A file that ends early empties the rows it lacks and keeps their extras.
@@ -512,15 +559,15 @@ TEST(ChannelFileLine, CutIntoSixteenFields)
         std::optional<std::vector<std::string>> fields;  // nullopt: RX empty, row skipped
     } rows[] = {
         {"a full line",
-         "CH001 | 462.56250 | 禁用 | 462.56250 | 禁用 | 高功率 | 宽带 | 启用 | 禁用 | 禁用 |  | 启用 | 禁用 | 禁用 | 0 | 0 | 禁用 | ",
+         "CH001 | 462.56250 | 禁用 | 462.56250 | 禁用 | 高功率 | 宽带 | 启用 | 禁用 | 禁用 |  | 启用 | 禁用 | 禁用 | 0 "
+         "| 0 | 禁用 | ",
          std::vector<std::string>{"462.56250", "禁用", "462.56250", "禁用", "高功率", "宽带", "启用", "禁用", "禁用",
                                   "", "启用", "禁用", "禁用", "0", "0", "禁用"}},
         {"missing final space loses the last field",
          "CH001 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10 | 11 | 12 | 13 | 14 | 15 | 扰频 |",
          std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", ""}},
         {"a space in the ninth place skips the row", "CH001 |  | 67.0 | x | ", std::nullopt},
-        {"a line shorter than nine characters gives empty fields", "CH001 |",
-         std::vector<std::string>(16, "")},
+        {"a line shorter than nine characters gives empty fields", "CH001 |", std::vector<std::string>(16, "")},
         {"fields missing at the end are empty", "CH001 | 462.5 | 67.0 | ",
          std::vector<std::string>{"462.5", "67.0", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
         {"an empty RX field with other fields filled skips the row", "CH125   | |  |  | x | ", std::nullopt},
@@ -543,11 +590,12 @@ TEST(ChannelFileOpen, CellsAreReWordedIntoTheCurrentLanguage)
     const DisplayWords english{"OFF", "ON", "High", "Low", "Wide", "Narrow", "Comp", "scrambler"};
     Codeplug doc;
     doc.reword(english);
-    auto opened = openBytes(goldenWith([](auto& l) {
-                                l[61] = gb("CH003 | 438.50000 | D023N | 430.50000 | 禁用 | 高功率 | 寬帶 | 啟用 | 禁用 | 禁用 | "
-                                           "ON | 启用 | 禁用 | 禁用 | 53 | 0 | 扰频 | ");
-                            }),
-                            doc);
+    auto opened =
+        openBytes(goldenWith([](auto& l) {
+                      l[61] = gb("CH003 | 438.50000 | D023N | 430.50000 | 禁用 | 高功率 | 寬帶 | 啟用 | 禁用 | 禁用 | "
+                                 "ON | 启用 | 禁用 | 禁用 | 53 | 0 | 扰频 | ");
+                  }),
+                  doc);
     ASSERT_TRUE(opened);
     const ChannelTable& t = doc.channels();
     EXPECT_EQ(t.cell(col::Power, 2), "Low");

@@ -25,39 +25,87 @@ struct LoadCase {
 
 const LoadCase kLoadCases[] = {
     {"empty file gives the defaults", "", 1, 13, 1, {}, {-1, -1, -1, -1}},
-    {"stored shell settings",
-     "[open]\r\ncom=3\r\ncommode=12\r\nskin=2\r\n", 3, 12, 2, {}, {-1, -1, -1, -1}},
+    {"stored shell settings", "[open]\r\ncom=3\r\ncommode=12\r\nskin=2\r\n", 3, 12, 2, {}, {-1, -1, -1, -1}},
     {"names compare without case, spaces around values ignored",
-     "[OPEN]\nCOM = 4\nCommode=12\n[List1_RX]\nLISTCOUNT=1\nCOMBO0= 136-174MHz \nListNow=0\n", 4, 12, 1,
-     {{{"136-174MHz"}, {}, {}, {}}}, {0, -1, -1, -1}},
+     "[OPEN]\nCOM = 4\nCommode=12\n[List1_RX]\nLISTCOUNT=1\nCOMBO0= 136-174MHz \nListNow=0\n",
+     4,
+     12,
+     1,
+     {{{"136-174MHz"}, {}, {}, {}}},
+     {0, -1, -1, -1}},
     {"values that name no menu item give the defaults",
-     "[open]\ncom=5\ncommode=1\nskin=0\n", 1, 13, 1, {}, {-1, -1, -1, -1}},
+     "[open]\ncom=5\ncommode=1\nskin=0\n",
+     1,
+     13,
+     1,
+     {},
+     {-1, -1, -1, -1}},
     {"values that are not integers give the defaults",
-     "[open]\ncom=COM2\ncommode=13.0\nskin=\n[list1_rx]\nlistcount=two\n", 1, 13, 1, {}, {-1, -1, -1, -1}},
+     "[open]\ncom=COM2\ncommode=13.0\nskin=\n[list1_rx]\nlistcount=two\n",
+     1,
+     13,
+     1,
+     {},
+     {-1, -1, -1, -1}},
     {"odd count: a missing entry reads as 400-470MHz",
-     "[list1_rx]\nlistcount=2\ncombo0=136-174MHz\nlistnow=1\n", 1, 13, 1,
-     {{{"136-174MHz", "400-470MHz"}, {}, {}, {}}}, {1, -1, -1, -1}},
+     "[list1_rx]\nlistcount=2\ncombo0=136-174MHz\nlistnow=1\n",
+     1,
+     13,
+     1,
+     {{{"136-174MHz", "400-470MHz"}, {}, {}, {}}},
+     {1, -1, -1, -1}},
     {"listnow beyond the last entry selects nothing",
-     "[list1_rx]\nlistcount=1\ncombo0=400-470MHz\nlistnow=1\n", 1, 13, 1,
-     {{{"400-470MHz"}, {}, {}, {}}}, {-1, -1, -1, -1}},
+     "[list1_rx]\nlistcount=1\ncombo0=400-470MHz\nlistnow=1\n",
+     1,
+     13,
+     1,
+     {{{"400-470MHz"}, {}, {}, {}}},
+     {-1, -1, -1, -1}},
     {"listnow -1 selects nothing, a missing listnow selects entry 0",
-     "[list1_rx]\nlistcount=1\ncombo0=400-470MHz\nlistnow=-1\n[list1_tx]\nlist2count=1\ncom2bo0=400-470MHz\n", 1, 13,
-     1, {{{"400-470MHz"}, {"400-470MHz"}, {}, {}}}, {-1, 0, -1, -1}},
+     "[list1_rx]\nlistcount=1\ncombo0=400-470MHz\nlistnow=-1\n[list1_tx]\nlist2count=1\ncom2bo0=400-470MHz\n",
+     1,
+     13,
+     1,
+     {{{"400-470MHz"}, {"400-470MHz"}, {}, {}}},
+     {-1, 0, -1, -1}},
     {"each list reads its own key names",
      "[list1_tx]\nlistcount=1\ncombo0=wrong\nlist2count=1\ncom2bo0=410-480MHz\nlist2now=0\n"
      "[list2_rx]\nlist3count=1\ncom3bo0=350-390MHz\nlist3now=0\n"
      "[list2_tx]\nlist4count=2\ncom4bo0=a\ncom4bo1=450-520MHz\nlist4now=1\n",
-     1, 13, 1, {{{}, {"410-480MHz"}, {"350-390MHz"}, {"a", "450-520MHz"}}}, {-1, 0, 0, 1}},
+     1,
+     13,
+     1,
+     {{{}, {"410-480MHz"}, {"350-390MHz"}, {"a", "450-520MHz"}}},
+     {-1, 0, 0, 1}},
     {"entries beyond the count are ignored, a negative count is empty",
-     "[list1_rx]\nlistcount=1\ncombo0=x\ncombo1=y\n[list1_tx]\nlist2count=-3\ncom2bo0=z\n", 1, 13, 1,
-     {{{"x"}, {}, {}, {}}}, {0, -1, -1, -1}},
+     "[list1_rx]\nlistcount=1\ncombo0=x\ncombo1=y\n[list1_tx]\nlist2count=-3\ncom2bo0=z\n",
+     1,
+     13,
+     1,
+     {{{"x"}, {}, {}, {}}},
+     {0, -1, -1, -1}},
     {"an entry in GB18030 is read as its characters",
-     "[list1_rx]\nlistcount=1\ncombo0=\xC6\xB5\xB6\xCE" "1\n", 1, 13, 1, {{{"频段1"}, {}, {}, {}}},
+     "[list1_rx]\nlistcount=1\ncombo0=\xC6\xB5\xB6\xCE"
+     "1\n",
+     1,
+     13,
+     1,
+     {{{"频段1"}, {}, {}, {}}},
      {0, -1, -1, -1}},
     {"the first section and key of a name count",
-     "[open]\ncom=2\ncom=3\n[open]\ncom=4\n", 2, 13, 1, {}, {-1, -1, -1, -1}},
+     "[open]\ncom=2\ncom=3\n[open]\ncom=4\n",
+     2,
+     13,
+     1,
+     {},
+     {-1, -1, -1, -1}},
     {"ports name their devices, missing or empty ones take ttyUSB",
-     "[ports]\ncom1=/dev/ttyS0\ncom3=\nCOM4=/dev/serial/by-id/cable\n", 1, 13, 1, {}, {-1, -1, -1, -1},
+     "[ports]\ncom1=/dev/ttyS0\ncom3=\nCOM4=/dev/serial/by-id/cable\n",
+     1,
+     13,
+     1,
+     {},
+     {-1, -1, -1, -1},
      {"/dev/ttyS0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/serial/by-id/cable"}},
 };
 
@@ -106,8 +154,10 @@ TEST(Configuration, BandListCounts)
     } rows[] = {
         {"damaged count, no entries", "[list1_rx]\nlistcount=2000000000\n", {}},
         {"damaged count reads the entries present",
-         "[list1_rx]\nlistcount=2000000000\ncombo0=400-480MHz\ncombo1=136-174MHz\n", {"400-480MHz", "136-174MHz"}},
-        {"count within the cap fills a missing entry", "[list1_rx]\nlistcount=2\ncombo0=400-480MHz\n",
+         "[list1_rx]\nlistcount=2000000000\ncombo0=400-480MHz\ncombo1=136-174MHz\n",
+         {"400-480MHz", "136-174MHz"}},
+        {"count within the cap fills a missing entry",
+         "[list1_rx]\nlistcount=2\ncombo0=400-480MHz\n",
          {"400-480MHz", "400-470MHz"}},
     };
     for (const auto& row : rows) {
@@ -178,18 +228,17 @@ TEST(Configuration, SaveWithoutFileWritesEveryKeyInOrder)
 TEST(Configuration, SaveKeepsWhatItDoesNotKnow)
 {
     TempDir dir;
-    const std::string before =
-        "; kept comment\n"
-        "[Open]\n"
-        "language=3\n"
-        "COM=2\n"
-        "[vendor]\n"
-        "key=\xD6\xD0 value\n"
-        "\x81\x20 undecodable line\n"
-        "[list1_rx]\n"
-        "listcount=3\n"
-        "combo0=a\n"
-        "combo2=stale\n";
+    const std::string before = "; kept comment\n"
+                               "[Open]\n"
+                               "language=3\n"
+                               "COM=2\n"
+                               "[vendor]\n"
+                               "key=\xD6\xD0 value\n"
+                               "\x81\x20 undecodable line\n"
+                               "[list1_rx]\n"
+                               "listcount=3\n"
+                               "combo0=a\n"
+                               "combo2=stale\n";
     dir.write(kConfigFileName, before);
     Configuration config;
     config.com = 4;
@@ -225,8 +274,8 @@ TEST(Configuration, SaveThenLoadGivesTheSameValues)
     config.com = 3;
     config.commode = 12;
     config.skin = 2;
-    config.bandLists = {BandList{{"400-470MHz", "136-174MHz"}, 1}, BandList{{"400-470MHz"}, -1},
-                        BandList{{}, -1}, BandList{{"频段 range", "a\r\nb"}, 0}};
+    config.bandLists = {BandList{{"400-470MHz", "136-174MHz"}, 1}, BandList{{"400-470MHz"}, -1}, BandList{{}, -1},
+                        BandList{{"频段 range", "a\r\nb"}, 0}};
     config.portDevices[1] = "/dev/ttyACM0";
     ASSERT_TRUE(saveConfiguration(dir.file(kConfigFileName), config).ok());
     // A band added during the run is stored as the next entry, and nothing else moves.
@@ -311,7 +360,7 @@ TEST(Configuration, PortDevicePath)
         std::string expected;
     } cases[] = {
         {"COM1", "/dev/ttyUSB0"}, {"com3", "/dev/ttyS2"}, {"Com4", "/dev/ttyUSB3"},
-        {"COM5", "COM5"},         {"COM", "COM"},          {"/dev/pts/7", "/dev/pts/7"},
+        {"COM5", "COM5"},         {"COM", "COM"},         {"/dev/pts/7", "/dev/pts/7"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(portDevicePath(config, c.name), c.expected) << c.name;

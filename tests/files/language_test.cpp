@@ -68,24 +68,23 @@ public:
 
 TEST(StringTable, ParsesNumberedLines)
 {
-    const StringTable t = StringTable::parse(
-        "\xEF\xBB\xBF"
-        "1=first\r\n"
-        "# comment=ignored\n"
-        "not a line\n"
-        "48= min\n"
-        "5=a=b\n"
-        " 7 =spaced number\n"
-        "9=\n"
-        "5=later wins\n"
-        "x1=no\n"
-        "12=last line without end");
+    const StringTable t = StringTable::parse("\xEF\xBB\xBF"
+                                             "1=first\r\n"
+                                             "# comment=ignored\n"
+                                             "not a line\n"
+                                             "48= min\n"
+                                             "5=a=b\n"
+                                             " 7 =spaced number\n"
+                                             "9=\n"
+                                             "5=later wins\n"
+                                             "x1=no\n"
+                                             "12=last line without end");
     const struct {
         int number;
         std::string text;
     } cases[] = {
-        {1, "first"},          {48, " min"},  {5, "later wins"}, {7, "spaced number"},
-        {9, ""},               {12, "last line without end"},    {2, ""},
+        {1, "first"}, {48, " min"}, {5, "later wins"}, {7, "spaced number"}, {9, ""}, {12, "last line without end"},
+        {2, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(t.text(c.number), c.text) << c.number;
@@ -102,12 +101,14 @@ TEST(StringTable, CutsLongTextsOnACharacterBoundary)
         {"253 ascii bytes stay whole", std::string(253, 'a'), 253},
         {"ascii beyond 253 is cut at 253", std::string(400, 'a'), 253},
         {"a character that would end at byte 254 goes", std::string(251, 'a') + "中", 251},
-        {"84 chinese characters (252 bytes) stay, the 85th goes", [] {
+        {"84 chinese characters (252 bytes) stay, the 85th goes",
+         [] {
              std::string s;
              for (int i = 0; i < 85; ++i)
                  s += "频";
              return s;
-         }(), 252},
+         }(),
+         252},
         {"a character ending exactly at 253 stays", std::string(250, 'a') + "中", 253},
     };
     for (const auto& c : cases) {
@@ -304,12 +305,14 @@ TEST(ApplyLanguage, PutsTheLanguagesColumnHeadersIntoRowZero)
     };
     // "DTMF", "PTT ID" and "VOX" are the same in every language.
     const Header kEnglish[] = {
-        {col::Number, false, "CH"},         {col::Rx, false, "RX Freq"},       {col::RxTone, false, "RX QT/DQT"},
-        {col::Tx, false, "TX Freq"},        {col::TxTone, false, "TX QT/DQT"}, {col::Power, false, "TX Power"},
-        {col::Bandwidth, false, "Bandwidth"}, {col::ScanAdd, false, "Scan Add"}, {col::Dtmf, false, "DTMF"},
-        {col::PttId, false, "PTT ID"},      {col::Alias, false, "Alias"},      {col::More, false, "More..."},
-        {xcol::TailElim, true, "Tail Elim."}, {xcol::Vox, true, "VOX"},        {xcol::BusyLock, true, "Busy Lock"},
-        {xcol::VoiceMode, true, "Voice Mode"},
+        {col::Number, false, "CH"},           {col::Rx, false, "RX Freq"},
+        {col::RxTone, false, "RX QT/DQT"},    {col::Tx, false, "TX Freq"},
+        {col::TxTone, false, "TX QT/DQT"},    {col::Power, false, "TX Power"},
+        {col::Bandwidth, false, "Bandwidth"}, {col::ScanAdd, false, "Scan Add"},
+        {col::Dtmf, false, "DTMF"},           {col::PttId, false, "PTT ID"},
+        {col::Alias, false, "Alias"},         {col::More, false, "More..."},
+        {xcol::TailElim, true, "Tail Elim."}, {xcol::Vox, true, "VOX"},
+        {xcol::BusyLock, true, "Busy Lock"},  {xcol::VoiceMode, true, "Voice Mode"},
     };
     auto header = [](const Codeplug& doc, const Header& h) -> const std::string& {
         return h.extras ? doc.extras().cell(h.column, 0) : doc.channels().cell(h.column, 0);

@@ -105,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::size_t colon = line.find(':');
             std::size_t frame = 0;
             for (char c : line.substr(1, colon == std::string_view::npos ? 0 : colon - 1))
-                frame = (c >= '0' && c <= '9' && frame < 100000) ? frame * 10 + static_cast<std::size_t>(c - '0') : frame;
+                frame =
+                    (c >= '0' && c <= '9' && frame < 100000) ? frame * 10 + static_cast<std::size_t>(c - '0') : frame;
             auto bytes = qx::HexToBytes(colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1));
             if (bytes) {
                 port.answerFrameWith(frame, bytes.value());

@@ -129,9 +129,9 @@ TEST(ChirpExport, ExportThenImportGivesBackEveryToneKindAndTheCellsTheFormatCarr
 {
     Codeplug doc = test::bandDocument(1);
     const char* pairs[][2] = {
-        {"", ""},          {"100.0", ""},      {"123.0", "123.0"}, {"D114I", "D114N"}, {"D023N", "D023I"},
+        {"", ""},           {"100.0", ""},      {"123.0", "123.0"}, {"D114I", "D114N"}, {"D023N", "D023I"},
         {"D754I", "D754I"}, {"100.0", "123.0"}, {"63.0", "D017N"},  {"D645I", "254.1"}, {"D050N", "D754I"},
-        {"", "67.0"},      {"D114I", ""},      {"", "D754N"},      {"67.0", "D023N"},
+        {"", "67.0"},       {"D114I", ""},      {"", "D754N"},      {"67.0", "D023N"},
     };
     int row = 1;
     for (const auto& p : pairs) {

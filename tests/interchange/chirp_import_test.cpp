@@ -64,11 +64,10 @@ TEST(ChirpImport, ToneColumnsMapByEveryRowOfTheToneTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tone) + " " + c.cross);
-        const Codeplug out = importOne(
-            kHeader21,
-            std::string("1,,462.562500,,0.000000,") + c.tone + ",100.0,123.0,114,RN,754," + c.cross +
-                ",FM,12.50,,5.0W,,,,,",
-            doc);
+        const Codeplug out = importOne(kHeader21,
+                                       std::string("1,,462.562500,,0.000000,") + c.tone + ",100.0,123.0,114,RN,754," +
+                                           c.cross + ",FM,12.50,,5.0W,,,,,",
+                                       doc);
         EXPECT_EQ(out.channels().cell(col::TxTone, 1), c.encode);
         EXPECT_EQ(out.channels().cell(col::RxTone, 1), c.decode);
         EXPECT_EQ(out.extras().cell(xcol::TxCode, 1), std::to_string(out.tones().indexOf(c.encode)));
@@ -83,13 +82,16 @@ TEST(ChirpImport, PolarityLettersAreTransmitThenReceive)
         const char* polarity;
         const char* encode;
         const char* decode;
-    } cases[] = {{"NN", "D023N", "D023N"}, {"NR", "D023N", "D023I"}, {"RN", "D023I", "D023N"}, {"RR", "D023I", "D023I"},
+    } cases[] = {{"NN", "D023N", "D023N"},
+                 {"NR", "D023N", "D023I"},
+                 {"RN", "D023I", "D023N"},
+                 {"RR", "D023I", "D023I"},
                  {"rn", "D023I", "D023N"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.polarity);
         // DCS codes are sometimes written without leading zeros.
-        const Codeplug out = importOne("Frequency,Tone,DtcsCode,DtcsPolarity\r\n",
-                                       std::string("462.5625,DTCS,23,") + c.polarity, doc);
+        const Codeplug out =
+            importOne("Frequency,Tone,DtcsCode,DtcsPolarity\r\n", std::string("462.5625,DTCS,23,") + c.polarity, doc);
         EXPECT_EQ(out.channels().cell(col::TxTone, 1), c.encode);
         EXPECT_EQ(out.channels().cell(col::RxTone, 1), c.decode);
     }
@@ -113,8 +115,8 @@ TEST(ChirpImport, DuplexAndOffsetGiveTheTransmitFrequency)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Codeplug out = importOne("Frequency,Duplex,Offset\r\n",
-                                       std::string("462.562500,") + c.duplex + "," + c.offset, doc);
+        const Codeplug out =
+            importOne("Frequency,Duplex,Offset\r\n", std::string("462.562500,") + c.duplex + "," + c.offset, doc);
         EXPECT_EQ(out.channels().cell(col::Rx, 1), "462.56250");
         EXPECT_EQ(out.channels().cell(col::Tx, 1), c.tx);
     }
@@ -126,12 +128,13 @@ TEST(ChirpImport, PowerModeSkipAndNameCells)
     struct Case {
         const char* power;
         const char* power_word;
-    } powers[] = {{"5.0W", "High"}, {"50W", "High"}, {"4", "High"}, {"4.0W", "High"}, {"3.9W", "Low"},
-                  {"1.0W", "Low"},  {"0.5", "Low"},  {"high", "High"}, {"LOW", "Low"}, {"", "High"}};
+    } powers[] = {{"5.0W", "High"}, {"50W", "High"}, {"4", "High"},    {"4.0W", "High"}, {"3.9W", "Low"},
+                  {"1.0W", "Low"},  {"0.5", "Low"},  {"high", "High"}, {"LOW", "Low"},   {"", "High"}};
     for (const Case& c : powers) {
         SCOPED_TRACE(c.power);
-        EXPECT_EQ(importOne("Frequency,Power\r\n", std::string("462.5625,") + c.power, doc).channels().cell(col::Power, 1),
-                  c.power_word);
+        EXPECT_EQ(
+            importOne("Frequency,Power\r\n", std::string("462.5625,") + c.power, doc).channels().cell(col::Power, 1),
+            c.power_word);
     }
     struct ModeCase {
         const char* mode;
@@ -139,8 +142,9 @@ TEST(ChirpImport, PowerModeSkipAndNameCells)
     } modes[] = {{"FM", "Wide"}, {"NFM", "Narrow"}, {"", "Wide"}};
     for (const ModeCase& c : modes) {
         SCOPED_TRACE(c.mode);
-        EXPECT_EQ(importOne("Frequency,Mode\r\n", std::string("462.5625,") + c.mode, doc).channels().cell(col::Bandwidth, 1),
-                  c.bandwidth);
+        EXPECT_EQ(
+            importOne("Frequency,Mode\r\n", std::string("462.5625,") + c.mode, doc).channels().cell(col::Bandwidth, 1),
+            c.bandwidth);
     }
     EXPECT_EQ(importOne("Frequency,Skip\r\n", "462.5625,S", doc).channels().cell(col::ScanAdd, 1), "OFF");
     EXPECT_EQ(importOne("Frequency,Skip\r\n", "462.5625,P", doc).channels().cell(col::ScanAdd, 1), "ON");
@@ -165,13 +169,8 @@ TEST(ChirpImport, NamesBecomeAliasesWithAWarningWhenTheyChange)
         const char* alias;
         bool warned;
     } cases[] = {
-        {"CH-1", "CH-1", false},
-        {"  GMRS1 ", "GMRS1", false},
-        {"gmrs", "GMRS", true},
-        {"Repeater", "REPEAT", true},
-        {"A#B", "AB", true},
-        {"\"Rep, 1\"", "REP 1", true},
-        {"中继1", "1", true},
+        {"CH-1", "CH-1", false}, {"  GMRS1 ", "GMRS1", false},  {"gmrs", "GMRS", true}, {"Repeater", "REPEAT", true},
+        {"A#B", "AB", true},     {"\"Rep, 1\"", "REP 1", true}, {"中继1", "1", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,40 +196,69 @@ TEST(ChirpImport, RefusesARowWithItsColumnValueAndReason)
         {"frequency not a number", "Frequency", "abc", {2, "Frequency", "abc", "not a number"}},
         {"empty frequency", "Name,Frequency", "X,", {2, "Frequency", "", "not a number"}},
         {"negative frequency", "Frequency", "-462.5", {2, "Frequency", "-462.5", "not a number"}},
-        {"offset not a number", "Frequency,Duplex,Offset", "462.5625,+,five",
-         {2, "Offset", "five", "not a number"}},
-        {"CTCSS not in the tone list", "Frequency,Tone,rToneFreq", "462.5625,Tone,69.4",
+        {"offset not a number", "Frequency,Duplex,Offset", "462.5625,+,five", {2, "Offset", "five", "not a number"}},
+        {"CTCSS not in the tone list",
+         "Frequency,Tone,rToneFreq",
+         "462.5625,Tone,69.4",
          {2, "rToneFreq", "69.4", "not in this radio's tone list"}},
-        {"CTCSS of the decode side", "Frequency,Tone,cToneFreq", "462.5625,TSQL,300.0",
+        {"CTCSS of the decode side",
+         "Frequency,Tone,cToneFreq",
+         "462.5625,TSQL,300.0",
          {2, "cToneFreq", "300.0", "not in this radio's tone list"}},
-        {"DCS code not in the list", "Frequency,Tone,DtcsCode", "462.5625,DTCS,028",
+        {"DCS code not in the list",
+         "Frequency,Tone,DtcsCode",
+         "462.5625,DTCS,028",
          {2, "DtcsCode", "028", "not in this radio's tone list"}},
-        {"receive DCS code not in the list", "Frequency,Tone,CrossMode,RxDtcsCode", "462.5625,Cross,->DTCS,8",
+        {"receive DCS code not in the list",
+         "Frequency,Tone,CrossMode,RxDtcsCode",
+         "462.5625,Cross,->DTCS,8",
          {2, "RxDtcsCode", "8", "not in this radio's tone list"}},
         {"mode AM", "Frequency,Mode", "462.5625,AM", {2, "Mode", "AM", "only FM and NFM can be used"}},
         {"mode DV", "Frequency,Mode", "462.5625,DV", {2, "Mode", "DV", "only FM and NFM can be used"}},
-        {"RX above the band", "Frequency", "476.5",
+        {"RX above the band",
+         "Frequency",
+         "476.5",
          {2, "Frequency", "476.5", "476.500000 MHz is outside the receive range 400-470MHz of the selected band"}},
-        {"RX below the band", "Frequency", "399.9875",
+        {"RX below the band",
+         "Frequency",
+         "399.9875",
          {2, "Frequency", "399.9875", "399.987500 MHz is outside the receive range 400-470MHz of the selected band"}},
-        {"TX above the band", "Frequency,Duplex,Offset", "465.0,+,10",
+        {"TX above the band",
+         "Frequency,Duplex,Offset",
+         "465.0,+,10",
          {2, "Offset", "10", "475.000000 MHz is outside the receive range 400-470MHz of the selected band"}},
-        {"split TX below the band", "Frequency,Duplex,Offset", "465.0,split,146.52",
+        {"split TX below the band",
+         "Frequency,Duplex,Offset",
+         "465.0,split,146.52",
          {2, "Offset", "146.52", "146.520000 MHz is outside the receive range 400-470MHz of the selected band"}},
-        {"RX off the raster", "Frequency", "462.5631",
+        {"RX off the raster",
+         "Frequency",
+         "462.5631",
          {2, "Frequency", "462.5631", "462.563100 MHz is not on the 5 kHz or 6.25 kHz raster"}},
-        {"RX finer than the normalisation keeps", "Frequency", "462.56251",
+        {"RX finer than the normalisation keeps",
+         "Frequency",
+         "462.56251",
          {2, "Frequency", "462.56251", "462.562510 MHz is not on the 5 kHz or 6.25 kHz raster"}},
-        {"below 1 Hz", "Frequency", "462.5625001",
+        {"below 1 Hz",
+         "Frequency",
+         "462.5625001",
          {2, "Frequency", "462.5625001", "462.5625001 MHz is not on the 5 kHz or 6.25 kHz raster"}},
-        {"TX off the raster", "Frequency,Duplex,Offset", "462.5625,-,0.0012",
+        {"TX off the raster",
+         "Frequency,Duplex,Offset",
+         "462.5625,-,0.0012",
          {2, "Offset", "0.0012", "462.561300 MHz is not on the 5 kHz or 6.25 kHz raster"}},
         {"unknown duplex", "Frequency,Duplex", "462.5625,x", {2, "Duplex", "x", "not a value this column can hold"}},
-        {"unknown tone mode", "Frequency,Tone", "462.5625,DTCS-R",
+        {"unknown tone mode",
+         "Frequency,Tone",
+         "462.5625,DTCS-R",
          {2, "Tone", "DTCS-R", "not a value this column can hold"}},
-        {"unknown cross mode", "Frequency,Tone,CrossMode", "462.5625,Cross,Tone->X",
+        {"unknown cross mode",
+         "Frequency,Tone,CrossMode",
+         "462.5625,Cross,Tone->X",
          {2, "CrossMode", "Tone->X", "not a value this column can hold"}},
-        {"bad polarity", "Frequency,Tone,DtcsPolarity", "462.5625,DTCS,NX",
+        {"bad polarity",
+         "Frequency,Tone,DtcsPolarity",
+         "462.5625,DTCS,NX",
          {2, "DtcsPolarity", "NX", "not a value this column can hold"}},
         {"unknown power", "Frequency,Power", "462.5625,Mid", {2, "Power", "Mid", "not a value this column can hold"}},
     };
@@ -269,10 +297,11 @@ TEST(ChirpImport, HandWrittenFilesOf17And21Columns)
 {
     const Codeplug doc = test::bandDocument();
     // 17 columns, a comment line, quoted fields, "476.5" (outside the band), an empty Offset.
-    const std::string file17 = std::string("# exported for the club\r\n") + kHeader17 +
-                               "1,\"Rep, 1\",462.550000,+,5.000000,Tone,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,5.0W,\"Club \"\"A\"\"\"\r\n"
-                               "2,Far,476.5,,,,88.5,88.5,023,NN,023,Tone->Tone,NFM,12.50,,1.0W,\r\n"
-                               "3,Simplex,446.00625,+,,,88.5,88.5,023,NN,023,Tone->Tone,NFM,6.25,S,1.0W,\r\n";
+    const std::string file17 =
+        std::string("# exported for the club\r\n") + kHeader17 +
+        "1,\"Rep, 1\",462.550000,+,5.000000,Tone,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,5.0W,\"Club \"\"A\"\"\"\r\n"
+        "2,Far,476.5,,,,88.5,88.5,023,NN,023,Tone->Tone,NFM,12.50,,1.0W,\r\n"
+        "3,Simplex,446.00625,+,,,88.5,88.5,023,NN,023,Tone->Tone,NFM,6.25,S,1.0W,\r\n";
     const Preview p17 = importText(file17, doc);
     ASSERT_EQ(p17.channels.size(), 2u);
     EXPECT_EQ(p17.channels[0].channel, 1);
@@ -298,10 +327,11 @@ TEST(ChirpImport, HandWrittenFilesOf17And21Columns)
     EXPECT_TRUE(out.isEmptyChannel(3));
 
     // 21 columns in another order, with the byte-order mark a spreadsheet writes.
-    const std::string file21 = std::string("\xEF\xBB\xBF") +
-                               "Frequency,Location,Power,Tone,cToneFreq,Name,Mode,Duplex,Offset,rToneFreq,DtcsCode,"
-                               "DtcsPolarity,RxDtcsCode,CrossMode,TStep,Skip,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
-                               "462.575000,7,5.0W,TSQL,141.3,GMRS7,FM,,0.000000,88.5,023,NN,023,Tone->Tone,25.00,,,,,,\r\n";
+    const std::string file21 =
+        std::string("\xEF\xBB\xBF") +
+        "Frequency,Location,Power,Tone,cToneFreq,Name,Mode,Duplex,Offset,rToneFreq,DtcsCode,"
+        "DtcsPolarity,RxDtcsCode,CrossMode,TStep,Skip,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
+        "462.575000,7,5.0W,TSQL,141.3,GMRS7,FM,,0.000000,88.5,023,NN,023,Tone->Tone,25.00,,,,,,\r\n";
     const Preview p21 = importText(file21, doc);
     ASSERT_EQ(p21.channels.size(), 1u);
     EXPECT_TRUE(p21.refused.empty());
@@ -342,8 +372,8 @@ TEST(ChirpImport, PlacesInFileOrderFromTheStartChannelOrByLocation)
     EXPECT_EQ(p.channels[0].channel, 5);
     EXPECT_EQ(p.channels[1].channel, 3);
 
-    p = importText("Location,Frequency\r\n0,462.5625\r\n129,462.5625\r\nx,462.5625\r\n4,462.5625\r\n4,462.6\r\n",
-                   doc, {1, true});
+    p = importText("Location,Frequency\r\n0,462.5625\r\n129,462.5625\r\nx,462.5625\r\n4,462.5625\r\n4,462.6\r\n", doc,
+                   {1, true});
     ASSERT_EQ(p.channels.size(), 1u);
     EXPECT_EQ(p.channels[0].channel, 4);
     EXPECT_EQ(p.refused, (std::vector<Refusal>{{2, "Location", "0", "the channel must be 1 to 128"},
@@ -366,7 +396,8 @@ TEST(ChirpImport, PreviewChangesNothingAndApplyUsesTheWordsInUse)
     doc.channels().setCell(col::Rx, 2, "450.00000");
     doc.fillDefaults(2);
     const Codeplug before = doc;
-    auto preview = previewChirpImport("Frequency,Power\r\n462.5625,1.0W\r\n462.5875,5W\r\n", doc, {}, StringTable::builtIn());
+    auto preview =
+        previewChirpImport("Frequency,Power\r\n462.5625,1.0W\r\n462.5875,5W\r\n", doc, {}, StringTable::builtIn());
     ASSERT_TRUE(preview.ok());
     for (int row = 1; row <= 2; ++row)
         for (int c = 0; c < col::Count; ++c)

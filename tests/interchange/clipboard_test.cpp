@@ -60,13 +60,15 @@ void expectSameChannel(const Codeplug& a, int rowA, const Codeplug& b, int rowB)
 TEST(ClipboardFormat, HeaderAndWordsAreThoseOfTheCurrentLanguage)
 {
     const Codeplug en = sampleDocument();
-    EXPECT_EQ(formatClipboard(en, 1, 3), std::string(kEnglishHeader) +
-                                             "462.56250\tOFF\t462.56250\tOFF\tHigh\tWide\tON\tOFF\tOFF\t\tON\tOFF\tOFF\tOFF\n"
-                                             "\t\t\t\t\t\t\t\t\t\t\t\t\t\n"
-                                             "446.00625\tD023I\t\t67.0\tLow\tNarrow\tOFF\tON\tON\tBASE\tOFF\tON\tON\tscrambler\n");
+    EXPECT_EQ(formatClipboard(en, 1, 3),
+              std::string(kEnglishHeader) +
+                  "462.56250\tOFF\t462.56250\tOFF\tHigh\tWide\tON\tOFF\tOFF\t\tON\tOFF\tOFF\tOFF\n"
+                  "\t\t\t\t\t\t\t\t\t\t\t\t\t\n"
+                  "446.00625\tD023I\t\t67.0\tLow\tNarrow\tOFF\tON\tON\tBASE\tOFF\tON\tON\tscrambler\n");
     const Codeplug zh = sampleDocument(StringTable::builtIn());
     EXPECT_EQ(formatClipboard(zh, 1, 1),
-              "接收频率\tQT/DQT解码\t发射频率\tQT/DQT编码\t发射功率\t宽/窄带\t扫描添加\tDTMF\tPTT ID\t信道别名\t尾音消除\tVOX\t"
+              "接收频率\tQT/DQT解码\t发射频率\tQT/DQT编码\t发射功率\t宽/窄带\t扫描添加\tDTMF\tPTT "
+              "ID\t信道别名\t尾音消除\tVOX\t"
               "繁忙锁定\t语音模式\n"
               "462.56250\t禁用\t462.56250\t禁用\t高功率\t宽带\t启用\t禁用\t禁用\t\t启用\t禁用\t禁用\t禁用\n");
 }
@@ -103,7 +105,8 @@ TEST(ClipboardPaste, AnotherLanguagesCopyTakesThisLanguagesWords)
     expectSameChannel(target, 3, zh, 3);
 
     // Traditional Chinese headers in another order and only some columns.
-    const Preview tw = paste("頻道名稱\t接收頻率\t發射功率\t寬/窄帶\t語音模式\r\nA1\t462.5625\t低功率\t窄帶\t壓擴\r\n", target, 5);
+    const Preview tw =
+        paste("頻道名稱\t接收頻率\t發射功率\t寬/窄帶\t語音模式\r\nA1\t462.5625\t低功率\t窄帶\t壓擴\r\n", target, 5);
     ASSERT_TRUE(tw.refused.empty());
     applyPreview(tw, target);
     EXPECT_EQ(target.channels().cell(col::Rx, 5), "462.56250");
@@ -121,8 +124,8 @@ TEST(ClipboardPaste, SwitchWordsInAnyRecognisedFormAndCase)
     struct Case {
         const char* word;
         bool on;
-    } cases[] = {{"ON", true},  {"on", true},   {"启用", true}, {"啟用", true}, {"OFF", false},
-                 {"off", false}, {"禁用", false}, {"", true}};  // empty: scan add's new-channel value
+    } cases[] = {{"ON", true},   {"on", true},   {"启用", true},  {"啟用", true},
+                 {"OFF", false}, {"off", false}, {"禁用", false}, {"", true}};  // empty: scan add's new-channel value
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         const Preview p = paste(std::string("RX Freq\tScan Add\n462.5625\t") + c.word + "\n", doc);
@@ -161,18 +164,17 @@ TEST(ClipboardPaste, SpreadsheetTextWithARefusedRow)
     Codeplug doc = sampleDocument();
     const Codeplug before = doc;
     // As a spreadsheet copies it: CR LF, a header row, a trailing empty row.
-    const std::string text =
-        "RX Freq\tTX Freq\tRX QT/DQT\tAlias\tNotes\r\n"
-        "462.5625\t462.5625\t88.5\tlocal\tclub\r\n"
-        "476.5\t476.5\t\tFAR\t\r\n"
-        "462.5875\t462.5875\t69.4\t\t\r\n"
-        "462.6125\t\tD754I\t\t\r\n"
-        "\t\t\t\t\r\n";
+    const std::string text = "RX Freq\tTX Freq\tRX QT/DQT\tAlias\tNotes\r\n"
+                             "462.5625\t462.5625\t88.5\tlocal\tclub\r\n"
+                             "476.5\t476.5\t\tFAR\t\r\n"
+                             "462.5875\t462.5875\t69.4\t\t\r\n"
+                             "462.6125\t\tD754I\t\t\r\n"
+                             "\t\t\t\t\r\n";
     const Preview p = paste(text, doc, 2);
-    EXPECT_EQ(p.refused, (std::vector<Refusal>{
-                             {3, "RX Freq", "476.5",
-                              "476.500000 MHz is outside the receive range 400-470MHz of the selected band"},
-                             {4, "RX QT/DQT", "69.4", "not in this radio's tone list"}}));
+    EXPECT_EQ(p.refused,
+              (std::vector<Refusal>{{3, "RX Freq", "476.5",
+                                     "476.500000 MHz is outside the receive range 400-470MHz of the selected band"},
+                                    {4, "RX QT/DQT", "69.4", "not in this radio's tone list"}}));
     EXPECT_EQ(p.warnings, (std::vector<InterchangeWarning>{{1, "column \"Notes\" is not known and is ignored"},
                                                            {2, "\"local\" is stored as alias \"LOCAL\""}}));
     ASSERT_EQ(p.replacedCount(), 2);

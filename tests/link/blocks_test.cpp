@@ -33,11 +33,11 @@ TEST(FunctionBlock, BandCheckResultIsByteZero)
 
 // Every field away from its default, so a swapped bit or nibble shows.
 const Values kFunctionValues = {
-    {keys::ExpFreq, 1},  {keys::VfoMr, 0},   {keys::MrFreqMrCh, 0}, {keys::Squelch, 9},   {keys::ScanKind, 0},
-    {keys::Save, 0},     {keys::Beep, 0},    {keys::Step, 1},       {keys::TOT, 7},       {keys::APO, 15},
-    {keys::Band, 0},     {keys::KeyLock, 1}, {keys::VoxRX, 0},      {keys::FMEnable, 0},  {keys::EMG, 0},
-    {keys::VoxSQL, 7},   {keys::VoxDelay, 0}, {keys::Monitor, 1},   {keys::AckDecode, 0}, {keys::DtmfSide, 0},
-    {keys::Strip, 0},    {keys::DtmfBeep, 0}, {keys::AutoAck, 0},   {keys::PttId, 2},     {keys::DisplayPttId, 0},
+    {keys::ExpFreq, 1}, {keys::VfoMr, 0},    {keys::MrFreqMrCh, 0}, {keys::Squelch, 9},   {keys::ScanKind, 0},
+    {keys::Save, 0},    {keys::Beep, 0},     {keys::Step, 1},       {keys::TOT, 7},       {keys::APO, 15},
+    {keys::Band, 0},    {keys::KeyLock, 1},  {keys::VoxRX, 0},      {keys::FMEnable, 0},  {keys::EMG, 0},
+    {keys::VoxSQL, 7},  {keys::VoxDelay, 0}, {keys::Monitor, 1},    {keys::AckDecode, 0}, {keys::DtmfSide, 0},
+    {keys::Strip, 0},   {keys::DtmfBeep, 0}, {keys::AutoAck, 0},    {keys::PttId, 2},     {keys::DisplayPttId, 0},
     {keys::Group, 5},
 };
 
@@ -115,8 +115,13 @@ TEST(FunctionBlock, OutOfListDigitsAndNibbles)
     };
     for (const Case& c : cases) {
         RadioSettings s;
-        assignAll(s, {{keys::Squelch, 5}, {keys::Step, 0}, {keys::TOT, 1}, {keys::VoxSQL, 6}, {keys::VoxDelay, 0},
-                      {keys::PttId, 1}, {keys::Group, 3}});
+        assignAll(s, {{keys::Squelch, 5},
+                      {keys::Step, 0},
+                      {keys::TOT, 1},
+                      {keys::VoxSQL, 6},
+                      {keys::VoxDelay, 0},
+                      {keys::PttId, 1},
+                      {keys::Group, 3}});
         ASSERT_TRUE(decodeFunctionBlock(s, c.data).ok()) << c.name;
         EXPECT_EQ(s.value(c.key), c.expected) << c.name;
     }
@@ -139,9 +144,9 @@ TEST(KeyBlock, Defaults)
 
 TEST(KeyBlock, RoundTripAwayFromDefaults)
 {
-    const Values values = {{keys::KeyAssignment2, 2}, {keys::KeyAssignment, 3}, {keys::DigitTime, 200},
-                           {keys::DigitSpace, 50},    {keys::FirstDigit, 500},  {keys::Pretime, 1000},
-                           {keys::StarHashDelay, 400}, {keys::Stun, 0},         {keys::StunType, 0},
+    const Values values = {{keys::KeyAssignment2, 2},  {keys::KeyAssignment, 3}, {keys::DigitTime, 200},
+                           {keys::DigitSpace, 50},     {keys::FirstDigit, 500},  {keys::Pretime, 1000},
+                           {keys::StarHashDelay, 400}, {keys::Stun, 0},          {keys::StunType, 0},
                            {keys::AutoReset, 120}};
     RadioSettings s;
     assignAll(s, values);
@@ -262,8 +267,10 @@ TEST(CodeBlocks, StunCodeLongerThanEightDigitsReadsAsEmpty)
         const char* written;
     } rows[] = {
         {"erased block", "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", "CCCCCCCCCCCCCCC", "", "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF0"},
-        {"eight digits stay", "1AAAFFFFFFFFFFF412345678FFFFFFF8", "1000", "12345678", "1AAAFFFFFFFFFFF412345678FFFFFFF8"},
-        {"nine digits read as empty", "1AAAFFFFFFFFFFF4123456789FFFFFF9", "1000", "", "1AAAFFFFFFFFFFF4FFFFFFFFFFFFFFF0"},
+        {"eight digits stay", "1AAAFFFFFFFFFFF412345678FFFFFFF8", "1000", "12345678",
+         "1AAAFFFFFFFFFFF412345678FFFFFFF8"},
+        {"nine digits read as empty", "1AAAFFFFFFFFFFF4123456789FFFFFF9", "1000", "",
+         "1AAAFFFFFFFFFFF4FFFFFFFFFFFFFFF0"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

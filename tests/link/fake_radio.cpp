@@ -25,8 +25,8 @@ void FakeRadio::close()
 
 int FakeRadio::sentCount(std::string_view prefix) const
 {
-    return static_cast<int>(std::count_if(sent_.begin(), sent_.end(),
-                                          [&](const std::string& s) { return s.starts_with(prefix); }));
+    return static_cast<int>(
+        std::count_if(sent_.begin(), sent_.end(), [&](const std::string& s) { return s.starts_with(prefix); }));
 }
 
 void FakeRadio::queue(std::vector<std::uint8_t> bytes)

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "files/channel_file.h"
-#include "support/temp_dir.h"
 #include "link/records.h"
 #include "link/transfer.h"
+#include "support/temp_dir.h"
 #include "transfer_rig.h"
 
 namespace qx {
@@ -84,14 +84,10 @@ std::optional<bool> expectedSuccess(FaultKind kind, const Point& p, bool write)
         return kind == FaultKind::NoReply || kind == FaultKind::Refuse ? std::optional<bool>(false) : std::nullopt;
     switch (kind) {
     case FaultKind::NoReply:
-    case FaultKind::Refuse:
-        return p.counted;
-    case FaultKind::WaitReply:
-        return true;
-    case FaultKind::BadCheck:
-        return write ? std::nullopt : std::optional<bool>(true);
-    case FaultKind::HangUp:
-        return false;
+    case FaultKind::Refuse: return p.counted;
+    case FaultKind::WaitReply: return true;
+    case FaultKind::BadCheck: return write ? std::nullopt : std::optional<bool>(true);
+    case FaultKind::HangUp: return false;
     }
     return std::nullopt;
 }

@@ -32,7 +32,10 @@ public:
 
     bool ok() const { return !device_.empty(); }
     const std::string& device() const { return device_; }
-    void send(const std::string& bytes) const { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void send(const std::string& bytes) const
+    {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
     void closeMaster()
     {
         if (master_ >= 0)
@@ -58,7 +61,7 @@ TEST(PosixPort, NoDataIsNoErrorButAHangUpIs)
     Pty pty;
     ASSERT_TRUE(pty.ok());
     PosixPort port(pty.device());
-    ASSERT_TRUE(port.open()) ;
+    ASSERT_TRUE(port.open());
     int calls = 0;
     const ReceiveHandler count = [&calls](ByteChunk) { ++calls; };
     EXPECT_TRUE(port.readAvailable(count)) << "an empty queue reads 0 bytes with VMIN 0";

@@ -50,7 +50,12 @@ TEST(Frames, RequestsAreBuiltAsTheRadioExpects)
     EXPECT_EQ(readRequest(0x0010, 16), "5203001010");
     EXPECT_EQ(readRequest(0x0810, 8), "5203081008");
 
-    struct Row { const char* name; std::uint16_t address; std::size_t dataBytes; const char* prefix; };
+    struct Row {
+        const char* name;
+        std::uint16_t address;
+        std::size_t dataBytes;
+        const char* prefix;
+    };
     const Row rows[] = {
         {"16 data bytes: length 12", 0x0C80, 16, "57120C80"},
         {"11 data bytes: length 0D", 0x0C90, 11, "570D0C90"},
@@ -103,16 +108,41 @@ TEST(Handshake, Cases)
     const Row rows[] = {
         {"answered at once: one identification", {}, FakeRadio::Echo::Off, true, 1, 1},
         {"identified at the sixth request", {"none:ident,times=5"}, FakeRadio::Echo::Off, true, 6, 1},
-        {"never identified: six requests, no confirmation", {"none:ident,times=all"}, FakeRadio::Echo::Off, false, 6, 0},
-        {"damaged identification reply counts as none", {"badcheck:ident,times=all"}, FakeRadio::Echo::Off, false, 6, 0},
-        {"two waits then the acknowledgement: three confirmations", {"wait:confirm,times=2"}, FakeRadio::Echo::Off, true, 1, 3},
+        {"never identified: six requests, no confirmation",
+         {"none:ident,times=all"},
+         FakeRadio::Echo::Off,
+         false,
+         6,
+         0},
+        {"damaged identification reply counts as none",
+         {"badcheck:ident,times=all"},
+         FakeRadio::Echo::Off,
+         false,
+         6,
+         0},
+        {"two waits then the acknowledgement: three confirmations",
+         {"wait:confirm,times=2"},
+         FakeRadio::Echo::Off,
+         true,
+         1,
+         3},
         {"49 waits are still waited out", {"wait:confirm,times=49"}, FakeRadio::Echo::Off, true, 1, 50},
-        {"the 50th confirmation answered with a wait fails", {"wait:confirm,times=all"}, FakeRadio::Echo::Off, false, 1, 50},
+        {"the 50th confirmation answered with a wait fails",
+         {"wait:confirm,times=all"},
+         FakeRadio::Echo::Off,
+         false,
+         1,
+         50},
         {"unanswered confirmation fails", {"none:confirm"}, FakeRadio::Echo::Off, false, 1, 1},
         {"refused confirmation fails", {"refuse:confirm"}, FakeRadio::Echo::Off, false, 1, 1},
         {"single head, echo apart from the reply", {}, FakeRadio::Echo::Separate, true, 1, 1},
         {"single head, echo and reply together", {}, FakeRadio::Echo::Merged, true, 1, 1},
-        {"single head, unanswered: the echo alone is no reply", {"none:ident,times=all"}, FakeRadio::Echo::Separate, false, 6, 0},
+        {"single head, unanswered: the echo alone is no reply",
+         {"none:ident,times=all"},
+         FakeRadio::Echo::Separate,
+         false,
+         6,
+         0},
     };
     for (const Row& r : rows) {
         Bench b(r.faults, r.echo);
@@ -155,14 +185,25 @@ TEST(ReadBlock, Cases)
         {"counted: twice refused fails", {"refuse:read@0050,times=all"}, Counting::Counted, false, 2, 0},
         {"uncounted: once unanswered fails", {"none:read@0050"}, Counting::Uncounted, false, 1, 2},
         {"wrong check bytes repeat the request, counter untouched",
-         {"none:read@0050", "badcheck:read@0050,skip=1,times=3"}, Counting::Counted, true, 5, 2},
+         {"none:read@0050", "badcheck:read@0050,skip=1,times=3"},
+         Counting::Counted,
+         true,
+         5,
+         2},
         {"49 wait replies are waited out", {"wait:read@0050,times=49"}, Counting::Uncounted, true, 50, 2},
         {"the 50th wait reply fails the block", {"wait:read@0050,times=50"}, Counting::Counted, false, 50, 2},
         {"50 wait replies and wrong check bytes in a row fail",
-         {"wait:read@0050,times=25", "badcheck:read@0050,skip=25,times=25"}, Counting::Uncounted, false, 50, 2},
+         {"wait:read@0050,times=25", "badcheck:read@0050,skip=25,times=25"},
+         Counting::Uncounted,
+         false,
+         50,
+         2},
         {"a counted retry starts a new row of repetitions",
          {"wait:read@0050,times=40", "none:read@0050,skip=40", "wait:read@0050,skip=41,times=40"},
-         Counting::Counted, true, 82, 2},
+         Counting::Counted,
+         true,
+         82,
+         2},
         {"faults at other addresses do not matter", {"none:read@0060,times=all"}, Counting::Uncounted, true, 1, 2},
     };
     for (const Row& r : rows) {
@@ -203,11 +244,18 @@ TEST(ReadBlock, RepliesThatAreNotWholeAreRequestedAgain)
 {
     // Each reply begins with 57 and ends in the right XOR, but holds the wrong number of bytes:
     // a short one must not reach the decoders.
-    struct Row { const char* name; const char* reply; };
+    struct Row {
+        const char* name;
+        const char* reply;
+    };
     const Row rows[] = {
         {"no data", "5703005004"},
-        {"eight bytes instead of sixteen", "570A0050" "0102030405060708" "05"},
-        {"a byte too many", "57120050" "0000000000000000000000000000000000" "15"},
+        {"eight bytes instead of sixteen", "570A0050"
+                                           "0102030405060708"
+                                           "05"},
+        {"a byte too many", "57120050"
+                            "0000000000000000000000000000000000"
+                            "15"},
     };
     for (const Row& r : rows) {
         auto whole = checksum(std::string(r.reply).substr(0, std::string(r.reply).size() - 2));
@@ -230,7 +278,12 @@ TEST(WriteBlock, Cases)
         {"three waits then acknowledged: sent four times", {"wait:write@0050,times=3"}, Counting::Counted, true, 4, 2},
         {"counted: refused once, then acknowledged", {"refuse:write@0050"}, Counting::Counted, true, 2, 2},
         {"counted: twice unanswered fails", {"none:write@0050,times=2"}, Counting::Counted, false, 2, 0},
-        {"counted: a damaged acknowledgement is no acknowledgement", {"badcheck:write@0050,times=2"}, Counting::Counted, false, 2, 0},
+        {"counted: a damaged acknowledgement is no acknowledgement",
+         {"badcheck:write@0050,times=2"},
+         Counting::Counted,
+         false,
+         2,
+         0},
         {"uncounted: refused fails at once", {"refuse:write@0050"}, Counting::Uncounted, false, 1, 2},
         {"49 waits are waited out", {"wait:write@0050,times=49"}, Counting::Uncounted, true, 50, 2},
         {"the 50th wait reply fails the block", {"wait:write@0050,times=all"}, Counting::Uncounted, false, 50, 2},

@@ -82,7 +82,9 @@ TEST(RadioSession, ReadsThroughTheLinkOfTheCablesModeAndReportsToTheCaller)
 TEST(RadioSession, RefusedWriteIsCaptionedAsTheCallerSaysAndNeverTouchesThePort)
 {
     RadioSessionOptions options;
-    options.text = [](int number) { return number == 147 ? std::string("%1 cannot be written") : "#" + std::to_string(number); };
+    options.text = [](int number) {
+        return number == 147 ? std::string("%1 cannot be written") : "#" + std::to_string(number);
+    };
     options.labels = [](std::string_view key) { return "<" + std::string(key) + ">"; };
     options.refusedCaption = "Write to Radio";
     SessionRig rig(std::move(options));

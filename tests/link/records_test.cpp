@@ -41,10 +41,7 @@ struct Row {
 
 // The example channel: both tones off, high, wide, scan on, DTMF and PTT ID off, tail on, VOX and
 // busy lock off, voice off.
-Row example()
-{
-    return {"438.12500", "OFF", "438.12500", "OFF", High, Wide, On, Off, Off, "", On, Off, Off, Off};
-}
+Row example() { return {"438.12500", "OFF", "438.12500", "OFF", High, Wide, On, Off, Off, "", On, Off, Off, Off}; }
 
 void put(Codeplug& doc, int r, const Row& row)
 {
@@ -129,10 +126,7 @@ TEST(FrequencyField, EveryFractionByteReadWritesBackItself)
     }
 }
 
-TEST(FrequencyField, FractionByteOf10ReadsOutsideTheForm)
-{
-    EXPECT_FALSE(isRecordFrequency(ReadFre("43812510")));
-}
+TEST(FrequencyField, FractionByteOf10ReadsOutsideTheForm) { EXPECT_FALSE(isRecordFrequency(ReadFre("43812510"))); }
 
 struct EncodeCase {
     const char* name;
@@ -151,14 +145,28 @@ const EncodeCase kEncodeCases[] = {
     {"RX above TX", with(example(), [](Row& r) { r.tx = "433.12500"; }), "4381250043312500FF00FF00FFFFFF72"},
     {"RX below TX", with(example(), [](Row& r) { r.tx = "443.12500"; }), "4381250044312500FF00FF00FFFFFF71"},
     {"empty TX: FF and no offset", with(example(), [](Row& r) { r.tx = ""; }), "43812500FFFFFFFFFF00FF00FFFFFF70"},
-    {"empty RX: all FF whatever else", with(example(), [](Row& r) { r.rx = ""; r.tx = "bad"; r.rxTone = "bad"; }),
+    {"empty RX: all FF whatever else",
+     with(example(),
+          [](Row& r) {
+              r.rx = "";
+              r.tx = "bad";
+              r.rxTone = "bad";
+          }),
      "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"},
-    {"tones and every switch on", {"446.00625", "67.0", "446.00625", "D023I", Low, Narrow, On, On, On, "", Off, On, On, Comp},
+    {"tones and every switch on",
+     {"446.00625", "67.0", "446.00625", "D023I", Low, Narrow, On, On, On, "", Off, On, On, Comp},
      "4460060444600604028202E3FFFF2600"},
-    {"scrambler, empty tail counts as on", {"446.00625", "100.0", "446.00625", "D754N", High, Narrow, Off, On, Off, "", Empty, Off, On, Scr},
+    {"scrambler, empty tail counts as on",
+     {"446.00625", "100.0", "446.00625", "D754N", High, Narrow, Off, On, Off, "", Empty, Off, On, Scr},
      "44600604446006040E826BC3FFFFABD0"},
-    {"voice text of no word writes 0", with(example(), [](Row& r) { r.voice = Other; }), "4381250043812500FF00FF00FFFFF370"},
-    {"power and bandwidth of no word: low, narrow", with(example(), [](Row& r) { r.power = Other; r.bandwidth = Empty; }),
+    {"voice text of no word writes 0", with(example(), [](Row& r) { r.voice = Other; }),
+     "4381250043812500FF00FF00FFFFF370"},
+    {"power and bandwidth of no word: low, narrow",
+     with(example(),
+          [](Row& r) {
+              r.power = Other;
+              r.bandwidth = Empty;
+          }),
      "4381250043812500FF00FF00FFFF3F70"},
     {"tone outside the list", with(example(), [](Row& r) { r.txTone = "67.5x"; }), nullptr},
     {"RX outside the form", with(example(), [](Row& r) { r.rx = "438.125"; }), nullptr},
@@ -173,7 +181,8 @@ TEST(ChannelRecord, Encode)
         auto record = encodeChannelRecord(doc, 7);
         if (c.record == nullptr) {
             ASSERT_FALSE(record.ok()) << c.name;
-            EXPECT_NE(record.error().message.find("007"), std::string::npos) << c.name << ": " << record.error().message;
+            EXPECT_NE(record.error().message.find("007"), std::string::npos)
+                << c.name << ": " << record.error().message;
         } else {
             ASSERT_TRUE(record.ok()) << c.name << ": " << record.error().message;
             EXPECT_EQ(record.value(), c.record) << c.name;
@@ -184,7 +193,9 @@ TEST(ChannelRecord, Encode)
 TEST(ChannelRecord, DecodedRowEncodesToTheSameRecord)
 {
     const char* records[] = {
-        "4381250043812500FF00FF00FFFFFF70", "4460060444600604028202E3FFFF2600", "44600604446006040E826BC3FFFFABD0",
+        "4381250043812500FF00FF00FFFFFF70",
+        "4460060444600604028202E3FFFF2600",
+        "44600604446006040E826BC3FFFFABD0",
         "4460060644500108338241E3FFFFFE92",
     };
     for (const char* r : records) {
@@ -204,19 +215,28 @@ struct DecodeCase {
 };
 
 const DecodeCase kDecodeCases[] = {
-    {"byte 14 A2: high, narrow, busy on, tail off, voice kept", "4381250043812500FF00FF00FFFFA200",
+    {"byte 14 A2: high, narrow, busy on, tail off, voice kept",
+     "4381250043812500FF00FF00FFFFA200",
      {{col::Power, High}, {col::Bandwidth, Narrow}},
      {{xcol::BusyLock, On}, {xcol::TailElim, Off}, {xcol::VoiceMode, Other}}},
-    {"byte 14 7F: low, wide, busy off, tail on, voice off", "4381250043812500FF00FF00FFFF7F00",
-     {{col::Power, Low}, {col::Bandwidth, Wide}}, {{xcol::BusyLock, Off}, {xcol::TailElim, On}, {xcol::VoiceMode, Off}}},
+    {"byte 14 7F: low, wide, busy off, tail on, voice off",
+     "4381250043812500FF00FF00FFFF7F00",
+     {{col::Power, Low}, {col::Bandwidth, Wide}},
+     {{xcol::BusyLock, Off}, {xcol::TailElim, On}, {xcol::VoiceMode, Off}}},
     {"voice 2 scrambler", "4381250043812500FF00FF00FFFF2A00", {}, {{xcol::VoiceMode, Scr}}},
     {"voice 1 compander", "4381250043812500FF00FF00FFFF2600", {}, {{xcol::VoiceMode, Comp}}},
-    {"byte 15 F0: four switches off", "4381250043812500FF00FF00FFFFFFF0",
-     {{col::ScanAdd, Off}, {col::Dtmf, Off}, {col::PttId, Off}}, {{xcol::Vox, Off}}},
-    {"byte 15 00: four switches on", "4381250043812500FF00FF00FFFFFF00",
-     {{col::ScanAdd, On}, {col::Dtmf, On}, {col::PttId, On}}, {{xcol::Vox, On}}},
-    {"byte 15 A0: scan and DTMF off", "4381250043812500FF00FF00FFFFFFA0",
-     {{col::ScanAdd, Off}, {col::Dtmf, Off}, {col::PttId, On}}, {{xcol::Vox, On}}},
+    {"byte 15 F0: four switches off",
+     "4381250043812500FF00FF00FFFFFFF0",
+     {{col::ScanAdd, Off}, {col::Dtmf, Off}, {col::PttId, Off}},
+     {{xcol::Vox, Off}}},
+    {"byte 15 00: four switches on",
+     "4381250043812500FF00FF00FFFFFF00",
+     {{col::ScanAdd, On}, {col::Dtmf, On}, {col::PttId, On}},
+     {{xcol::Vox, On}}},
+    {"byte 15 A0: scan and DTMF off",
+     "4381250043812500FF00FF00FFFFFFA0",
+     {{col::ScanAdd, Off}, {col::Dtmf, Off}, {col::PttId, On}},
+     {{xcol::Vox, On}}},
 };
 
 TEST(ChannelRecord, DecodeSwitchBytes)

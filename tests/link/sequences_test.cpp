@@ -130,12 +130,12 @@ TEST(ReadSequence, DamagedAliasReplyIsAskedAgain)
 struct ReadFailure {
     const char* name;
     const char* fault;
-    int progress;      // last progress value
-    bool refreshed;    // the single-channel page hook ran
-    int dataRows;      // rows 1..n hold the radio's data
-    int emptiedRow;    // the row whose record failed: emptied, voice mode kept (0: none)
-    int untouchedFrom; // first row that keeps its old contents (0: none)
-    int settingsRead;  // blocks decoded after the channels: 1 0C80, 2 0C90, 3-7 call list, 8 0E80, ...
+    int progress;       // last progress value
+    bool refreshed;     // the single-channel page hook ran
+    int dataRows;       // rows 1..n hold the radio's data
+    int emptiedRow;     // the row whose record failed: emptied, voice mode kept (0: none)
+    int untouchedFrom;  // first row that keeps its old contents (0: none)
+    int settingsRead;   // blocks decoded after the channels: 1 0C80, 2 0C90, 3-7 call list, 8 0E80, ...
 };
 
 const ReadFailure kReadFailures[] = {
@@ -305,8 +305,8 @@ TEST(WriteSequence, ChannelRecordWaitedThreeTimes)
 struct WriteFailure {
     const char* name;
     const char* fault;
-    int channelsSent;  // channel records 1..n sent at least once
-    int aliasesSent;   // alias records 1..n sent at least once
+    int channelsSent;                       // channel records 1..n sent at least once
+    int aliasesSent;                        // alias records 1..n sent at least once
     std::vector<std::uint16_t> written;     // settings blocks sent
     std::vector<std::uint16_t> notWritten;  // settings blocks never sent
 };
@@ -318,10 +318,18 @@ const WriteFailure kWriteFailures[] = {
     {"alias 3 waits 50 times: the same", "wait:write@0820,times=50", 128, 128, {}, {0x0C80}},
     {"function block refused", "refuse:write@0C80", 128, 128, {0x0C80}, {0x0C90, 0x0D80, 0x0D00, 0x0E00, 0x0E80}},
     {"key block refused", "refuse:write@0C90", 128, 128, {0x0C80, 0x0C90}, {0x0D80, 0x0E80}},
-    {"call-list block refused: the rest of the list goes on", "refuse:write@0D90", 128, 128,
-     {0x0D80, 0x0D90, 0x0DA0, 0x0DB0, 0x0DC0}, {0x0D00, 0x0E00, 0x0E80}},
-    {"cleared block refused: the rest of the area goes on", "refuse:write@0D30", 128, 128,
-     {0x0D20, 0x0D30, 0x0D40, 0x0D70}, {0x0E00, 0x0E80}},
+    {"call-list block refused: the rest of the list goes on",
+     "refuse:write@0D90",
+     128,
+     128,
+     {0x0D80, 0x0D90, 0x0DA0, 0x0DB0, 0x0DC0},
+     {0x0D00, 0x0E00, 0x0E80}},
+    {"cleared block refused: the rest of the area goes on",
+     "refuse:write@0D30",
+     128,
+     128,
+     {0x0D20, 0x0D30, 0x0D40, 0x0D70},
+     {0x0E00, 0x0E80}},
     {"own ID refused", "refuse:write@0E00", 128, 128, {0x0D70, 0x0E00}, {0x0E80}},
     {"band block silent: nothing is written", "none:read@0CC0", 0, 0, {}, {0x0C80}},
     {"band block refused: nothing is written", "refuse:read@0CC0", 0, 0, {}, {0x0C80}},
@@ -338,7 +346,8 @@ TEST(WriteSequence, WhatSurvivesEachFailure)
         EXPECT_FALSE(writeSequence(rig.protocol, rig.doc, "01", rig.progress).ok()) << c.name;
         EXPECT_FALSE(rig.protocol.ok()) << c.name;
         for (int row = 1; row <= kChannelCount; ++row) {
-            EXPECT_EQ(rig.writesTo(channelRecordAddress(row)) > 0, row <= c.channelsSent) << c.name << " channel " << row;
+            EXPECT_EQ(rig.writesTo(channelRecordAddress(row)) > 0, row <= c.channelsSent)
+                << c.name << " channel " << row;
             EXPECT_EQ(rig.writesTo(aliasRecordAddress(row)) > 0, row <= c.aliasesSent) << c.name << " alias " << row;
         }
         for (std::uint16_t a : c.written)

@@ -16,7 +16,11 @@ std::vector<std::uint8_t> bytesOf(const std::string& hex) { return HexToBytes(he
 
 TEST(Checksum, IsTheXorOfAllBytes)
 {
-    struct Row { const char* name; const char* hex; const char* check; };
+    struct Row {
+        const char* name;
+        const char* hex;
+        const char* check;
+    };
     const Row rows[] = {
         {"read request for 0CC0", "52030CC010", "8D"},
         {"identification request", "020545596C6965", "7B"},
@@ -85,7 +89,11 @@ TEST(Reception, EchoRemoval)
         {"echo then reply leaves exactly the reply", true, {echo, "060006"}, "060006", 0},
         {"echo and reply in one reception leave the reply", true, {echo + "060006"}, "060006", 0},
         {"echo in pieces, then the reply", true, {echo.substr(0, 6), echo.substr(6), "060006"}, "060006", 0},
-        {"a piece that just completes the echo is not removed yet", true, {echo.substr(0, 10), echo.substr(10)}, echo, 16},
+        {"a piece that just completes the echo is not removed yet",
+         true,
+         {echo.substr(0, 10), echo.substr(10)},
+         echo,
+         16},
         {"removed once: later bytes are kept", true, {echo + "06", "0006"}, "060006", 0},
         {"dual head keeps everything", false, {echo, "060006"}, echo + "060006", 16},
     };
@@ -104,7 +112,12 @@ TEST(Reception, EchoRemoval)
 
 TEST(Delay, CollectsWhatArrivesAndLetsTheTimePass)
 {
-    struct Row { const char* name; FakeRadio::Echo echo; bool singleHead; std::string buffer; };
+    struct Row {
+        const char* name;
+        FakeRadio::Echo echo;
+        bool singleHead;
+        std::string buffer;
+    };
     const Row rows[] = {
         {"dual head: the reply as sent", FakeRadio::Echo::Off, false, "06066B456D76617226"},
         {"single head, separate echo: the reply", FakeRadio::Echo::Separate, true, "06066B456D76617226"},

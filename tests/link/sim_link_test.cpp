@@ -4,10 +4,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,7 +26,8 @@ using Simulator = test::SimProcess;
 // A port that pulls the cable (kills the simulator) just before its n-th write.
 class CablePuller : public Port {
 public:
-    CablePuller(Port& inner, Simulator& sim, int writesBeforePull) : inner_(inner), sim_(sim), left_(writesBeforePull) {}
+    CablePuller(Port& inner, Simulator& sim, int writesBeforePull) : inner_(inner), sim_(sim), left_(writesBeforePull)
+    {}
     Status open() override { return inner_.open(); }
     void close() override { inner_.close(); }
     bool isOpen() const override { return inner_.isOpen(); }
@@ -123,7 +124,12 @@ TEST(SimFaults, FailuresReachTheProtocol)
     };
     const Row rows[] = {
         {"a radio that never identifies", {"--fault", "none:ident,times=all"}, false, 0, false, false},
-        {"wait replies to the confirmation are waited out", {"--fault", "wait:confirm,times=3"}, true, 0x0CC0, false, true},
+        {"wait replies to the confirmation are waited out",
+         {"--fault", "wait:confirm,times=3"},
+         true,
+         0x0CC0,
+         false,
+         true},
         {"counted read: one lost reply is retried", {"--fault", "none:read@0050"}, true, 0x0050, false, true},
         {"wrong check bytes are requested again", {"--fault", "badcheck:read@0050,times=2"}, true, 0x0050, false, true},
         {"a refused write fails", {"--fault", "refuse:write@0C80,times=all"}, true, 0x0C80, true, false},
@@ -161,7 +167,11 @@ TEST(SimFaults, RadioWithoutBandData)
 
 TEST(Disconnect, PullingTheCableMidTransferEndsItWithoutHanging)
 {
-    struct Row { const char* name; std::vector<std::string> args; int writesBeforePull; };
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        int writesBeforePull;
+    };
     const Row rows[] = {
         {"simulator killed during the channel reads", {"--no-pacing"}, 10},
         {"simulator killed while answering at 9600 bit/s", {"--echo"}, 12},

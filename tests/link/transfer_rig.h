@@ -8,11 +8,11 @@
 
 #include "link/fake_radio.h"
 #include "link/protocol.h"
-#include "sim/radio.h"
 #include "link/sequences.h"
 #include "link/serial_link.h"
 #include "model/codec.h"
 #include "model/codeplug.h"
+#include "sim/radio.h"
 
 namespace qx::testing {
 

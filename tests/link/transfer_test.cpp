@@ -31,7 +31,7 @@ struct TransferRig : Rig {
 
 struct BandCase {
     const char* name;
-    int band;                  // 1: band 1 (BAND_Rx), 0: band 2 (BAND_Rx1)
+    int band;  // 1: band 1 (BAND_Rx), 0: band 2 (BAND_Rx1)
     const char* range;
     std::vector<std::pair<int, const char*>> channels;
     const char* result;

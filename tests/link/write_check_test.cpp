@@ -35,17 +35,18 @@ Codeplug writableDoc()
 struct Case {
     const char* name;
     std::function<void(Codeplug&)> edit;
-    int channel;           // 0: a setting, or nothing
+    int channel;  // 0: a setting, or nothing
     int column;
     bool extras;
-    const char* key;       // nullptr: no setting problem
+    const char* key;  // nullptr: no setting problem
 };
 
 const Case kCases[] = {
     {"defaults are writable", [](Codeplug&) {}, 0, 0, false, nullptr},
-    {"RX of too few digits", [](Codeplug& d) { d.channels().setCell(col::Rx, 9, "438.125"); }, 9, col::Rx, false, nullptr},
-    {"RX as read from a fraction byte of 10", [](Codeplug& d) { d.channels().setCell(col::Rx, 9, "438.125100"); },
-     9, col::Rx, false, nullptr},
+    {"RX of too few digits", [](Codeplug& d) { d.channels().setCell(col::Rx, 9, "438.125"); }, 9, col::Rx, false,
+     nullptr},
+    {"RX as read from a fraction byte of 10", [](Codeplug& d) { d.channels().setCell(col::Rx, 9, "438.125100"); }, 9,
+     col::Rx, false, nullptr},
     {"TX read from an erased field", [](Codeplug& d) { d.channels().setCell(col::Tx, 3, "FFF.FFF1593"); }, 3, col::Tx,
      false, nullptr},
     {"empty TX is writable", [](Codeplug& d) { d.channels().setCell(col::Tx, 3, ""); }, 0, 0, false, nullptr},
@@ -53,26 +54,31 @@ const Case kCases[] = {
      false, nullptr},
     {"encode tone of another language's Off word", [](Codeplug& d) { d.channels().setCell(col::TxTone, 3, "Aus"); }, 3,
      col::TxTone, false, nullptr},
-    {"power of another language", [](Codeplug& d) { d.channels().setCell(col::Power, 3, "High"); }, 3, col::Power, false,
+    {"power of another language", [](Codeplug& d) { d.channels().setCell(col::Power, 3, "High"); }, 3, col::Power,
+     false, nullptr},
+    {"bandwidth empty", [](Codeplug& d) { d.channels().setCell(col::Bandwidth, 3, ""); }, 3, col::Bandwidth, false,
      nullptr},
-    {"bandwidth empty", [](Codeplug& d) { d.channels().setCell(col::Bandwidth, 3, ""); }, 3, col::Bandwidth, false, nullptr},
-    {"scan add no word", [](Codeplug& d) { d.channels().setCell(col::ScanAdd, 3, "x"); }, 3, col::ScanAdd, false, nullptr},
+    {"scan add no word", [](Codeplug& d) { d.channels().setCell(col::ScanAdd, 3, "x"); }, 3, col::ScanAdd, false,
+     nullptr},
     {"DTMF no word", [](Codeplug& d) { d.channels().setCell(col::Dtmf, 3, "x"); }, 3, col::Dtmf, false, nullptr},
     {"PTT ID empty", [](Codeplug& d) { d.channels().setCell(col::PttId, 3, ""); }, 3, col::PttId, false, nullptr},
     {"alias of seven characters", [](Codeplug& d) { d.channels().setCell(col::Alias, 3, "ABCDEFG"); }, 3, col::Alias,
      false, nullptr},
     {"alias too long on an empty row, which is sent too",
      [](Codeplug& d) { d.channels().setCell(col::Alias, 5, "TOOLONG"); }, 5, col::Alias, false, nullptr},
-    {"alias of six characters", [](Codeplug& d) { d.channels().setCell(col::Alias, 3, "ABC-12"); }, 0, 0, false, nullptr},
+    {"alias of six characters", [](Codeplug& d) { d.channels().setCell(col::Alias, 3, "ABC-12"); }, 0, 0, false,
+     nullptr},
     {"alias of six characters beyond ASCII", [](Codeplug& d) { d.channels().setCell(col::Alias, 3, "信道一二三四"); },
      0, 0, false, nullptr},
     {"tail elimination empty", [](Codeplug& d) { d.extras().setCell(xcol::TailElim, 3, ""); }, 0, 0, false, nullptr},
-    {"tail elimination no word", [](Codeplug& d) { d.extras().setCell(xcol::TailElim, 3, "x"); }, 3, xcol::TailElim, true,
-     nullptr},
+    {"tail elimination no word", [](Codeplug& d) { d.extras().setCell(xcol::TailElim, 3, "x"); }, 3, xcol::TailElim,
+     true, nullptr},
     {"VOX empty", [](Codeplug& d) { d.extras().setCell(xcol::Vox, 3, ""); }, 3, xcol::Vox, true, nullptr},
-    {"busy lock no word", [](Codeplug& d) { d.extras().setCell(xcol::BusyLock, 9, "x"); }, 9, xcol::BusyLock, true, nullptr},
+    {"busy lock no word", [](Codeplug& d) { d.extras().setCell(xcol::BusyLock, 9, "x"); }, 9, xcol::BusyLock, true,
+     nullptr},
     {"voice mode of any text", [](Codeplug& d) { d.extras().setCell(xcol::VoiceMode, 3, "x"); }, 0, 0, false, nullptr},
-    {"empty channel with stray cells", [](Codeplug& d) { d.channels().setCell(col::Power, 50, "x"); }, 0, 0, false, nullptr},
+    {"empty channel with stray cells", [](Codeplug& d) { d.channels().setCell(col::Power, 50, "x"); }, 0, 0, false,
+     nullptr},
     {"first channel reported first",
      [](Codeplug& d) {
          d.channels().setCell(col::Alias, 9, "TOOLONG");
@@ -95,12 +101,13 @@ const Case kCases[] = {
      "Call3"},
     {"call of 16 characters", [](Codeplug& d) { d.settings().assignText(keys::call(9), "1234567890123456"); }, 0, 0,
      false, "Call9"},
-    {"call of 15 characters", [](Codeplug& d) { d.settings().assignText(keys::call(9), "123456789012345"); }, 0, 0, false,
-     nullptr},
-    {"lower-case a to d count as DTMF", [](Codeplug& d) { d.settings().assignText(keys::BOT, "ab*#cd09"); }, 0, 0, false,
-     nullptr},
+    {"call of 15 characters", [](Codeplug& d) { d.settings().assignText(keys::call(9), "123456789012345"); }, 0, 0,
+     false, nullptr},
+    {"lower-case a to d count as DTMF", [](Codeplug& d) { d.settings().assignText(keys::BOT, "ab*#cd09"); }, 0, 0,
+     false, nullptr},
     {"EOT with a blank", [](Codeplug& d) { d.settings().assignText(keys::EOT, "12 3"); }, 0, 0, false, "EOT"},
-    {"own ID with a letter", [](Codeplug& d) { d.settings().assignText(keys::Private, "10F"); }, 0, 0, false, "Private"},
+    {"own ID with a letter", [](Codeplug& d) { d.settings().assignText(keys::Private, "10F"); }, 0, 0, false,
+     "Private"},
     {"stun code of 9", [](Codeplug& d) { d.settings().assignText(keys::StunCode, "123456789"); }, 0, 0, false,
      "Stun Code"},
     {"stun code of 8", [](Codeplug& d) { d.settings().assignText(keys::StunCode, "12345678"); }, 0, 0, false, nullptr},

@@ -60,8 +60,9 @@ TEST_F(CodeplugTest, StartsEmptyWithNumbersLinksAndHeaders)
 TEST_F(CodeplugTest, FirstRxFrequencyFillsTheWholeRow)
 {
     typeAndCommit(col::Rx, 5, "462.5625");
-    const std::vector<std::string> expected = {"462.56250", "禁用", "462.56250", "禁用", "高功率", "宽带", "启用", "禁用",
-                                               "禁用", "", "启用", "禁用", "禁用", "0", "0", "禁用"};
+    const std::vector<std::string> expected = {"462.56250", "禁用", "462.56250", "禁用", "高功率", "宽带",
+                                               "启用",      "禁用", "禁用",      "",     "启用",   "禁用",
+                                               "禁用",      "0",    "0",         "禁用"};
     EXPECT_EQ(row(5), expected);
 }
 
@@ -170,8 +171,9 @@ TEST_F(CodeplugTest, RewordReplacesKnownWordsColumnByColumn)
     plug.channels().setCell(col::ScanAdd, 1, "High");  // no switch word of this column
 
     plug.reword(kEnglish);
-    const std::vector<std::string> expected = {"450.00000", "67.0", "450.00000", "OFF", "Low", "Narrow", "High", "OFF",
-                                               "OFF",       "OFF",  "ON",        "ON",  "OFF", "0",      "0",    "Comp"};
+    const std::vector<std::string> expected = {"450.00000", "67.0", "450.00000", "OFF", "Low", "Narrow",
+                                               "High",      "OFF",  "OFF",       "OFF", "ON",  "ON",
+                                               "OFF",       "0",    "0",         "Comp"};
     EXPECT_EQ(row(1), expected);
     EXPECT_EQ(plug.tones().text(0), "OFF");
     EXPECT_EQ(plug.words(), kEnglish);
@@ -223,12 +225,9 @@ TEST_F(CodeplugTest, SendCtcSetsToneAndCodeCell)
         int codeColumn;
         const char* index;
     } cases[] = {
-        {col::RxTone, "0282", "67.0", xcol::RxCode, "2"},
-        {col::TxTone, "02C4", "D023N", xcol::TxCode, "53"},
-        {col::TxTone, "02E3", "D023I", xcol::TxCode, "160"},
-        {col::RxTone, "FF00", "禁用", xcol::RxCode, "0"},
-        {col::RxTone, "3482", "禁用", xcol::RxCode, "0"},
-        {col::TxTone, "0252", "禁用", xcol::TxCode, "0"},
+        {col::RxTone, "0282", "67.0", xcol::RxCode, "2"},    {col::TxTone, "02C4", "D023N", xcol::TxCode, "53"},
+        {col::TxTone, "02E3", "D023I", xcol::TxCode, "160"}, {col::RxTone, "FF00", "禁用", xcol::RxCode, "0"},
+        {col::RxTone, "3482", "禁用", xcol::RxCode, "0"},    {col::TxTone, "0252", "禁用", xcol::TxCode, "0"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(plug.sendCTC(c.column, 10, c.code).ok()) << c.code;
@@ -312,7 +311,9 @@ TEST(TextTable, AnnouncesSingleCellsAndBulkRows)
     EXPECT_EQ(seen[0].lastRow, 20);
 
     seen.clear();
-    { TableUpdate idle(table); }
+    {
+        TableUpdate idle(table);
+    }
     EXPECT_TRUE(seen.empty()) << "an update without changes says nothing";
 
     table.removeObserver(id);

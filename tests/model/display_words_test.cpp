@@ -40,11 +40,20 @@ TEST(DisplayWords, RecognisedFormsOfEveryLanguage)
         const char* text;
         bool recognised;
     } cases[] = {
-        {Word::Off, "禁用", true},        {Word::Off, "OFF", true},        {Word::Off, "Off", false},
-        {Word::On, "啟用", true},         {Word::On, "ON", true},          {Word::High, "High", true},
-        {Word::Low, "低功率", true},      {Word::Wide, "寬帶", true},      {Word::Narrow, "窄帶", true},
-        {Word::Compander, "Comp", true},  {Word::Compander, "壓擴", true}, {Word::Scrambler, "scrambler", true},
-        {Word::Scrambler, "Scrambler", false}, {Word::On, "禁用", false},
+        {Word::Off, "禁用", true},
+        {Word::Off, "OFF", true},
+        {Word::Off, "Off", false},
+        {Word::On, "啟用", true},
+        {Word::On, "ON", true},
+        {Word::High, "High", true},
+        {Word::Low, "低功率", true},
+        {Word::Wide, "寬帶", true},
+        {Word::Narrow, "窄帶", true},
+        {Word::Compander, "Comp", true},
+        {Word::Compander, "壓擴", true},
+        {Word::Scrambler, "scrambler", true},
+        {Word::Scrambler, "Scrambler", false},
+        {Word::On, "禁用", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isRecognisedForm(c.word, c.text), c.recognised) << c.text;

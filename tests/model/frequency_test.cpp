@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, Normalise, ::testing::ValuesIn(kCases),
 
 TEST(StepUnits, TenHertzUnitsOfEachStepOption)
 {
-    const std::pair<int, std::int64_t> cases[] = {{0, 500}, {1, 625}, {2, 1000}, {3, 1250}, {4, 2500}, {7, 2500}, {-1, 2500}};
+    const std::pair<int, std::int64_t> cases[] = {{0, 500},  {1, 625},  {2, 1000}, {3, 1250},
+                                                  {4, 2500}, {7, 2500}, {-1, 2500}};
     for (auto [index, units] : cases)
         EXPECT_EQ(stepUnits(index), units) << "step index " << index;
 }

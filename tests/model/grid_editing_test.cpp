@@ -17,9 +17,9 @@ TEST(GridKeys, FrequencyFilterLetsDigitsAndOnePointAfterThreeCharacters)
         bool accepted;
     };
     const Case cases[] = {
-        {"", U'4', true},      {"462.5", U'9', true},  {"", grid::kBackspace, true},
-        {"46", U'.', false},   {"462", U'.', true},    {"462.5", U'.', false},
-        {"", U'a', false},     {"", U'-', false},      {"", grid::kEnter, false},
+        {"", U'4', true},    {"462.5", U'9', true}, {"", grid::kBackspace, true},
+        {"46", U'.', false}, {"462", U'.', true},   {"462.5", U'.', false},
+        {"", U'a', false},   {"", U'-', false},     {"", grid::kEnter, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(grid::frequencyKeyAccepted(c.text, c.key), c.accepted)

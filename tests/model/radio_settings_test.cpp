@@ -52,16 +52,44 @@ TEST(RadioSettings, StartsAtTheDefaults)
 {
     const RadioSettings s;
     const std::map<std::string_view, int> values = {
-        {keys::APO, 0},         {keys::ScanKind, 1},   {keys::Step, 4},       {keys::VfoMr, 1},
-        {keys::MrFreqMrCh, 1},  {keys::Squelch, 2},    {keys::TOT, 3},        {keys::Monitor, 2},
-        {keys::ExpFreq, 0},     {keys::Band, 1},       {keys::Beep, 1},       {keys::KeyLock, 0},
-        {keys::Save, 1},        {keys::EMG, 1},        {keys::FMEnable, 1},   {keys::VoxSQL, 2},
-        {keys::VoxDelay, 2},    {keys::VoxRX, 1},      {keys::DigitTime, 100}, {keys::DigitSpace, 100},
-        {keys::FirstDigit, 0},  {keys::Pretime, 400},  {keys::StarHashDelay, 0}, {keys::AckDecode, 1},
-        {keys::DtmfSide, 1},    {keys::DisplayPttId, 1}, {keys::PttId, 0},    {keys::Group, 0},
-        {keys::AutoReset, 10},  {keys::AutoAck, 1},    {keys::DtmfBeep, 1},   {keys::Strip, 1},
-        {keys::Stun, 1},        {keys::StunType, 1},   {keys::KeyAssignment, 1}, {keys::KeyAssignment2, 0},
-        {keys::ChangePassword, 0}, {keys::BandRx, -1},
+        {keys::APO, 0},
+        {keys::ScanKind, 1},
+        {keys::Step, 4},
+        {keys::VfoMr, 1},
+        {keys::MrFreqMrCh, 1},
+        {keys::Squelch, 2},
+        {keys::TOT, 3},
+        {keys::Monitor, 2},
+        {keys::ExpFreq, 0},
+        {keys::Band, 1},
+        {keys::Beep, 1},
+        {keys::KeyLock, 0},
+        {keys::Save, 1},
+        {keys::EMG, 1},
+        {keys::FMEnable, 1},
+        {keys::VoxSQL, 2},
+        {keys::VoxDelay, 2},
+        {keys::VoxRX, 1},
+        {keys::DigitTime, 100},
+        {keys::DigitSpace, 100},
+        {keys::FirstDigit, 0},
+        {keys::Pretime, 400},
+        {keys::StarHashDelay, 0},
+        {keys::AckDecode, 1},
+        {keys::DtmfSide, 1},
+        {keys::DisplayPttId, 1},
+        {keys::PttId, 0},
+        {keys::Group, 0},
+        {keys::AutoReset, 10},
+        {keys::AutoAck, 1},
+        {keys::DtmfBeep, 1},
+        {keys::Strip, 1},
+        {keys::Stun, 1},
+        {keys::StunType, 1},
+        {keys::KeyAssignment, 1},
+        {keys::KeyAssignment2, 0},
+        {keys::ChangePassword, 0},
+        {keys::BandRx, -1},
     };
     for (const auto& [key, v] : values)
         EXPECT_EQ(s.value(key), v) << key;
@@ -112,9 +140,9 @@ TEST(RadioSettings, NumbersAreClampedIntoTheirRange)
         int assigned;
         int stored;
     } cases[] = {
-        {keys::DigitTime, 37, 50},    {keys::DigitTime, 250, 200}, {keys::DigitTime, 130, 130},
-        {keys::Pretime, 1500, 1000},  {keys::Pretime, 0, 100},     {keys::FirstDigit, -5, 0},
-        {keys::StarHashDelay, 401, 400}, {keys::AutoReset, 2, 3}, {keys::AutoReset, 121, 120},
+        {keys::DigitTime, 37, 50},       {keys::DigitTime, 250, 200}, {keys::DigitTime, 130, 130},
+        {keys::Pretime, 1500, 1000},     {keys::Pretime, 0, 100},     {keys::FirstDigit, -5, 0},
+        {keys::StarHashDelay, 401, 400}, {keys::AutoReset, 2, 3},     {keys::AutoReset, 121, 120},
     };
     for (const auto& c : cases) {
         RadioSettings s;
@@ -130,8 +158,8 @@ TEST(RadioSettings, OptionIndexOutsideItsListGivesTheDefault)
         int assigned;
         int stored;
     } cases[] = {
-        {keys::Step, 7, 4},   {keys::VoxSQL, -1, 2}, {keys::VoxDelay, 4, 2},      {keys::Group, 6, 0},
-        {keys::PttId, 3, 0},  {keys::APO, 16, 0},    {keys::KeyAssignment2, 3, 0}, {keys::APO, 15, 15},
+        {keys::Step, 7, 4},  {keys::VoxSQL, -1, 2}, {keys::VoxDelay, 4, 2},       {keys::Group, 6, 0},
+        {keys::PttId, 3, 0}, {keys::APO, 16, 0},    {keys::KeyAssignment2, 3, 0}, {keys::APO, 15, 15},
     };
     for (const auto& c : cases) {
         RadioSettings s;
@@ -291,7 +319,9 @@ TEST(RadioSettings, ResetToDefaultsRestoresEverythingButBandsAndKeyAssignment2)
     s.setBandList(keys::BandRx, {"400-470MHz", "136-174MHz"}, 1);
     for (const auto& desc : settingSpecs()) {
         switch (desc.kind) {
-        case SettingKind::Option: s.assign(desc.key, desc.defaultValue == 0 ? static_cast<int>(desc.options.size()) - 1 : 0); break;
+        case SettingKind::Option:
+            s.assign(desc.key, desc.defaultValue == 0 ? static_cast<int>(desc.options.size()) - 1 : 0);
+            break;
         case SettingKind::Flag: s.assign(desc.key, 1 - desc.defaultValue); break;
         case SettingKind::Number: s.assign(desc.key, desc.max == desc.defaultValue ? desc.min : desc.max); break;
         case SettingKind::Text: s.assignText(desc.key, "9"); break;
@@ -318,8 +348,8 @@ TEST(PasswordField, AnythingButSixDigitsBecomesTheDefault)
     struct Case {
         const char* typed;
         const char* kept;
-    } cases[] = {{"12", "246810"}, {"", "246810"}, {"000000", "000000"}, {"1234567", "246810"}, {"12345a", "246810"},
-                 {"135790", "135790"}};
+    } cases[] = {{"12", "246810"},      {"", "246810"},       {"000000", "000000"},
+                 {"1234567", "246810"}, {"12345a", "246810"}, {"135790", "135790"}};
     for (const auto& c : cases) {
         EXPECT_EQ(passwordOrDefault(c.typed), c.kept) << c.typed;
         RadioSettings s;
@@ -420,8 +450,8 @@ TEST(Language, ReplacesTheListedItemsKeepingIndexes)
     s.addObserver(&r);
     s.assign(keys::TOT, 5);
     r.values.clear();
-    const std::map<int, std::string> english = {{34, "OFF"}, {48, "min"}, {88, "Band1"}, {89, "Band2"},
-                                                {104, "CTC/DCS and DTMF"}, {105, "CTC/DCS or DTMF"}};
+    const std::map<int, std::string> english = {
+        {34, "OFF"}, {48, "min"}, {88, "Band1"}, {89, "Band2"}, {104, "CTC/DCS and DTMF"}, {105, "CTC/DCS or DTMF"}};
     s.applyLanguage([&](int n) -> std::optional<std::string> {
         auto it = english.find(n);
         if (it == english.end())

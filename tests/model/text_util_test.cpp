@@ -22,8 +22,8 @@ TEST(Trim, RemovesOnlyTheGivenBlanksAtEitherEnd)
     const Case cases[] = {
         {"  a b  ", " ", "a b"},
         {"\t a \t", " \t", "a"},
-        {"\t a \t", " ", "\t a \t"},          // a tab is no blank when only spaces are
-        {"x=1\r\r", " \t\r", "x=1"},           // the configuration's stray CRs
+        {"\t a \t", " ", "\t a \t"},  // a tab is no blank when only spaces are
+        {"x=1\r\r", " \t\r", "x=1"},  // the configuration's stray CRs
         {"   ", " ", ""},
         {"", " ", ""},
         {" a ", "", " a "},

@@ -12,28 +12,32 @@
 
 namespace qx::test {
 
-inline void ensureApplication() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_ui";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
+inline void ensureApplication()
+{
+    if (QApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "test_ui";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
 }
 
 // First base of a fixture whose members are widgets: the application exists before they do.
 struct WithApplication {
-  WithApplication() { ensureApplication(); }
+    WithApplication() { ensureApplication(); }
 };
 
 template <typename W>
-W* child(QWidget& root, const char* name) {
-  return root.findChild<W*>(QString::fromLatin1(name));
+W* child(QWidget& root, const char* name)
+{
+    return root.findChild<W*>(QString::fromLatin1(name));
 }
 
 // The focus leaving a field, by default as when the user tabs away.
-inline void leaveField(QWidget* w, Qt::FocusReason reason = Qt::TabFocusReason) {
-  QFocusEvent out(QEvent::FocusOut, reason);
-  QApplication::sendEvent(w, &out);
+inline void leaveField(QWidget* w, Qt::FocusReason reason = Qt::TabFocusReason)
+{
+    QFocusEvent out(QEvent::FocusOut, reason);
+    QApplication::sendEvent(w, &out);
 }
 
 inline std::string shown(const QComboBox* box) { return box->currentText().toStdString(); }

@@ -6,8 +6,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -15,6 +13,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -136,16 +136,10 @@ inline void clickTab(QTabWidget* tabs, int index)
 }
 
 // Clicks into a field (which takes the focus), as before typing.
-inline void clickInto(QWidget* field)
-{
-    QTest::mouseClick(field, Qt::LeftButton);
-}
+inline void clickInto(QWidget* field) { QTest::mouseClick(field, Qt::LeftButton); }
 
 // Leaves the focused field the way a person does: the Tab key.
-inline void tabAway(QWidget* field)
-{
-    QTest::keyClick(field, Qt::Key_Tab);
-}
+inline void tabAway(QWidget* field) { QTest::keyClick(field, Qt::Key_Tab); }
 
 enum class PasteWay { CtrlV, ShiftInsert, MiddleButton };
 
@@ -156,15 +150,9 @@ inline void paste(QLineEdit* field, const QString& text, PasteWay way)
     if (QApplication::clipboard()->supportsSelection())
         QApplication::clipboard()->setText(text, QClipboard::Selection);
     switch (way) {
-    case PasteWay::CtrlV:
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case PasteWay::ShiftInsert:
-        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
-        break;
-    case PasteWay::MiddleButton:
-        QTest::mouseClick(field, Qt::MiddleButton);
-        break;
+    case PasteWay::CtrlV: QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); break;
+    case PasteWay::ShiftInsert: QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier); break;
+    case PasteWay::MiddleButton: QTest::mouseClick(field, Qt::MiddleButton); break;
     }
 }
 

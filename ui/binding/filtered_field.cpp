@@ -18,8 +18,7 @@ bool guardFilteredField(QLineEdit& field, QEvent& event, const CharFilter& accep
                         const std::function<void()>& afterInsert)
 {
     switch (event.type()) {
-    case QEvent::KeyPress:
-        return isPasteKey(static_cast<QKeyEvent&>(event));
+    case QEvent::KeyPress: return isPasteKey(static_cast<QKeyEvent&>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -27,9 +26,7 @@ bool guardFilteredField(QLineEdit& field, QEvent& event, const CharFilter& accep
         return static_cast<QMouseEvent&>(event).button() == Qt::MiddleButton;
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::Drop:
-        event.ignore();
-        return true;
+    case QEvent::Drop: event.ignore(); return true;
     case QEvent::InputMethod: {
         auto& ime = static_cast<QInputMethodEvent&>(event);
         if (ime.commitString().isEmpty() && ime.replacementLength() == 0)

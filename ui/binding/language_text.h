@@ -21,9 +21,9 @@ LanguageText languageTextOf(const LanguageStore& store);
 // One caption a language replaces: the child named `name` (a label, button, check box or group box)
 // takes string `number` followed by `suffix`.
 struct CaptionRow {
-  const char* name;
-  int number;
-  const char* suffix = "";
+    const char* name;
+    int number;
+    const char* suffix = "";
 };
 
 // Puts `caption` on a label, button, check box or group box; other widgets are left as they are.

@@ -5,25 +5,24 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "files/channel_file.h"
-#include "files/config.h"
 #include "document/new_document.h"
 #include "document/setting_labels.h"
+#include "files/channel_file.h"
+#include "files/config.h"
 #include "model/codeplug.h"
 #include "model/string_ids.h"
+#include "ui/commands/interchange_commands.h"
+#include "ui/dialogs/message_dialog.h"
+#include "ui/dialogs/rw_dialog.h"
 #include "ui/grid/channel_grid.h"
 #include "ui/pages/dtmf_page.h"
 #include "ui/shell/editor_app.h"
-#include "ui/commands/interchange_commands.h"
 #include "ui/shell/main_window.h"
-#include "ui/dialogs/message_dialog.h"
-#include "ui/dialogs/rw_dialog.h"
 
 namespace qx {
 
 DocumentCommands::DocumentCommands(EditorApp& editor)
-    : editor_(editor), window_(editor.window()), grid_(editor.grid()), messages_(editor.messages()),
-      rw_(editor.rw())
+    : editor_(editor), window_(editor.window()), grid_(editor.grid()), messages_(editor.messages()), rw_(editor.rw())
 {
     chooser_ = [this](FileDialogKind kind) {
         ChirpDialogTexts chirp;
@@ -33,8 +32,8 @@ DocumentCommands::DocumentCommands(EditorApp& editor)
         }
         return askChannelFile(kind, fileDialogLanguage(window_.configFile().toStdString()), &window_, chirp);
     };
-    interchange_ = new InterchangeCommands(window_, grid_, messages_,
-                                           [this](FileDialogKind kind) { return chooser_(kind); });
+    interchange_ =
+        new InterchangeCommands(window_, grid_, messages_, [this](FileDialogKind kind) { return chooser_(kind); });
     grid_.setMessageDialog(&messages_);
     rw_.setLanguageText(languageTextOf(window_.language()));
     rw_.setSettingLabels(settingLabels(window_.language()));

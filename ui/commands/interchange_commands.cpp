@@ -5,25 +5,22 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 
-#include "files/atomic_file.h"
 #include "document/command_caption.h"
+#include "files/atomic_file.h"
 #include "interchange/chirp_csv.h"
 #include "interchange/clipboard.h"
 #include "interchange/csv.h"
 #include "interchange/preview.h"
 #include "model/codeplug.h"
 #include "model/string_ids.h"
-#include "ui/grid/channel_grid.h"
-#include "ui/shell/main_window.h"
 #include "ui/dialogs/message_dialog.h"
 #include "ui/dialogs/preview_dialog.h"
+#include "ui/grid/channel_grid.h"
+#include "ui/shell/main_window.h"
 
 namespace qx {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 InterchangeCommands::InterchangeCommands(MainWindow& window, ChannelGrid& grid, MessageDialog& messages,
                                          FileChooser chooser)
@@ -55,10 +52,7 @@ InterchangeCommands::InterchangeCommands(MainWindow& window, ChannelGrid& grid, 
 
 InterchangeCommands::~InterchangeCommands() = default;
 
-QString InterchangeCommands::text(int number) const
-{
-    return QString::fromStdString(window_.language().text(number));
-}
+QString InterchangeCommands::text(int number) const { return QString::fromStdString(window_.language().text(number)); }
 
 void InterchangeCommands::commitGrid()
 {

@@ -12,26 +12,26 @@ class QPushButton;
 namespace qx {
 
 class AboutDialog : public QDialog {
-  Q_OBJECT
- public:
-  explicit AboutDialog(QWidget* parent = nullptr);
+    Q_OBJECT
+public:
+    explicit AboutDialog(QWidget* parent = nullptr);
 
-  // Line 1 and 2 name the product, line 3 is the rights notice, line 4 the maker's name.
-  void setLine(int line, const QString& text);
-  QString line(int line) const;
+    // Line 1 and 2 name the product, line 3 is the rights notice, line 4 the maker's name.
+    void setLine(int line, const QString& text);
+    QString line(int line) const;
 
-  // The title is the About text followed by "...".
-  void setTitleText(const QString& aboutText);
-  void setButtonText(const QString& text);
+    // The title is the About text followed by "...".
+    void setTitleText(const QString& aboutText);
+    void setButtonText(const QString& text);
 
-  // Shows the box modally, centred on the screen.
-  void showCentred();
+    // Shows the box modally, centred on the screen.
+    void showCentred();
 
- private:
-  void closeBox();
+private:
+    void closeBox();
 
-  std::array<QLabel*, 4> lines_{};
-  QPushButton* button_ = nullptr;
+    std::array<QLabel*, 4> lines_{};
+    QPushButton* button_ = nullptr;
 };
 
 }  // namespace qx

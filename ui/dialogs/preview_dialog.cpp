@@ -82,8 +82,7 @@ void PreviewDialog::retext()
     ok_->setText(text_(msg::Ok));
     cancel_->setText(text_(msg::Cancel));
     byLocation_->setText(text_(msg::ByLocation));
-    refused_->setHorizontalHeaderLabels(
-        {text_(msg::Line), text_(msg::Column), text_(msg::Value), text_(msg::Reason)});
+    refused_->setHorizontalHeaderLabels({text_(msg::Line), text_(msg::Column), text_(msg::Value), text_(msg::Reason)});
 }
 
 bool PreviewDialog::ask(const QString& title, Result<Preview> preview, Rebuild rebuild)

@@ -12,14 +12,14 @@
 #include <algorithm>
 
 #include "document/command_caption.h"
-#include "files/language.h"
 #include "document/new_document.h"
+#include "files/language.h"
 #include "link/blocks.h"
 #include "link/posix_port.h"
 #include "link/radio_session.h"
 #include "model/string_ids.h"
-#include "ui/dialogs/message_dialog.h"
 #include "ui/binding/qt_serial_port.h"
+#include "ui/dialogs/message_dialog.h"
 #include "ui/shell/shell_texts.h"
 
 namespace qx {
@@ -104,9 +104,7 @@ bool RwDialog::run(const TransferRequest& request)
     options.labels = labels_;
     options.refusedCaption = writeCommandCaption(lookup);
     // A read ends above the maximum to show a full bar; QProgressBar ignores values out of range.
-    options.progress = [this](int value) {
-        gauge_->setValue(std::clamp(value, gauge_->minimum(), gauge_->maximum()));
-    };
+    options.progress = [this](int value) { gauge_->setValue(std::clamp(value, gauge_->minimum(), gauge_->maximum())); };
     options.channelsRead = [this] {
         if (channelsRead_)
             channelsRead_();

@@ -27,10 +27,10 @@ class RadioSession;
 // What a read or write command hands the dialog.
 struct TransferRequest {
     TransferMode mode = TransferMode::Read;
-    std::string device;      // the device of the selected COM port
-    bool singleHead = false; // the cable echoes what is sent
-    QString title;           // the menu item's caption
-    QString startText;       // the toolbar button's caption
+    std::string device;       // the device of the selected COM port
+    bool singleHead = false;  // the cable echoes what is sent
+    QString title;            // the menu item's caption
+    QString startText;        // the toolbar button's caption
 };
 
 class RwDialog : public QDialog {

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,9 +20,9 @@
 
 #include "files/language.h"
 #include "model/codeplug.h"
-#include "ui/grid/channel_table_model.h"
 #include "ui/binding/filtered_field.h"
 #include "ui/dialogs/message_dialog.h"
+#include "ui/grid/channel_table_model.h"
 #include "ui/shell/skins.h"
 
 namespace qx {
@@ -39,10 +39,8 @@ class PlainCellDelegate : public QStyledItemDelegate {
 public:
     PlainCellDelegate(QAbstractItemView* view, const ChannelGrid& page)
         : QStyledItemDelegate(view), view_(view), page_(page)
-    {
-    }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
+    {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem plain(option);
         plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
@@ -57,8 +55,9 @@ public:
         painter->save();
         painter->setPen(QPen(option.palette.color(QPalette::Active, QPalette::Highlight), kCurrentFrame));
         painter->setBrush(Qt::NoBrush);
-        painter->drawRect(QRectF(option.rect).adjusted(kCurrentFrame / 2.0, kCurrentFrame / 2.0,
-                                                      -kCurrentFrame / 2.0, -kCurrentFrame / 2.0));
+        painter->drawRect(
+            QRectF(option.rect)
+                .adjusted(kCurrentFrame / 2.0, kCurrentFrame / 2.0, -kCurrentFrame / 2.0, -kCurrentFrame / 2.0));
         painter->restore();
     }
 
@@ -380,8 +379,7 @@ void ChannelGrid::fitColumns()
     constexpr int kPadding = 8;
     // A frequency is nine characters ("462.56250"); its columns leave room on both sides of them.
     constexpr int kFrequencyPadding = 16;
-    const int frequencyWidth =
-        grid_->fontMetrics().horizontalAdvance(QStringLiteral("888.88888")) + kFrequencyPadding;
+    const int frequencyWidth = grid_->fontMetrics().horizontalAdvance(QStringLiteral("888.88888")) + kFrequencyPadding;
     const QFontMetrics metrics = grid_->horizontalHeader()->fontMetrics();
     int total = 0;
     for (int c = 0; c < int(std::size(kWidths)); ++c) {
@@ -492,8 +490,8 @@ void ChannelGrid::checkEditorPlacement()
     const QRect now = grid_->visualRect(model_->indexOf(doc_.currentColumn(), doc_.currentRow()));
     if (now == editorRect_)
         return;
-    for (QWidget* editor : {static_cast<QWidget*>(freqEdit_), static_cast<QWidget*>(toneBox_),
-                            static_cast<QWidget*>(aliasEdit_)}) {
+    for (QWidget* editor :
+         {static_cast<QWidget*>(freqEdit_), static_cast<QWidget*>(toneBox_), static_cast<QWidget*>(aliasEdit_)}) {
         if (!editor->isHidden())
             editor->hide();
     }
@@ -607,8 +605,7 @@ bool ChannelGrid::eventFilter(QObject* watched, QEvent* event)
             }
             return true;
         }
-    } else if (watched == grid_ && (type == QEvent::Resize || type == QEvent::LayoutRequest ||
-                                    type == QEvent::Show)) {
+    } else if (watched == grid_ && (type == QEvent::Resize || type == QEvent::LayoutRequest || type == QEvent::Show)) {
         placeCornerCaption();
     }
     return QWidget::eventFilter(watched, event);
@@ -678,7 +675,8 @@ void ChannelGrid::extendSelection(int row)
 
 bool ChannelGrid::extendSelectionByKey(int key)
 {
-    const int page = std::max(1, grid_->viewport()->height() / std::max(1, grid_->verticalHeader()->defaultSectionSize()) - 1);
+    const int page =
+        std::max(1, grid_->viewport()->height() / std::max(1, grid_->verticalHeader()->defaultSectionSize()) - 1);
     int row = rangeEnd_;
     switch (key) {
     case Qt::Key_Up: row -= 1; break;

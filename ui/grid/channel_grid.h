@@ -84,10 +84,7 @@ public:
     int selectionLast() const { return std::max(rangeAnchor_, rangeEnd_); }
     // Whether the range is drawn (a row-number click or an extension); a plain cell click is not.
     bool selectionShown() const { return rangeShown_; }
-    bool inShownSelection(int row) const
-    {
-        return rangeShown_ && row >= selectionFirst() && row <= selectionLast();
-    }
+    bool inShownSelection(int row) const { return rangeShown_ && row >= selectionFirst() && row <= selectionLast(); }
 
     // After a new document: the frequency editor's text is emptied, the editor stays where it is.
     void clearFrequencyEditorText();

@@ -8,8 +8,7 @@ namespace qx {
 
 QColor ChannelTableModel::shadeColour() { return QColor(241, 235, 241); }
 
-ChannelTableModel::ChannelTableModel(ChannelTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table)
+ChannelTableModel::ChannelTableModel(ChannelTable& table, QObject* parent) : QAbstractTableModel(parent), table_(table)
 {
     observerId_ = table_.addObserver([this](const TableChange& change) {
         if (change.kind == TableChange::Kind::Cell && change.row == 0) {
@@ -32,23 +31,16 @@ ChannelTableModel::ChannelTableModel(ChannelTable& table, QObject* parent)
 
 ChannelTableModel::~ChannelTableModel() { table_.removeObserver(observerId_); }
 
-int ChannelTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : kChannelCount;
-}
+int ChannelTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kChannelCount; }
 
-int ChannelTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : col::Count - 1;
-}
+int ChannelTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : col::Count - 1; }
 
 QVariant ChannelTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return QString::fromStdString(table_.cell(tableColumn(index), tableRow(index)));
+    case Qt::DisplayRole: return QString::fromStdString(table_.cell(tableColumn(index), tableRow(index)));
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     case Qt::BackgroundRole:
         if ((tableRow(index) - 1) % 3 == 0)

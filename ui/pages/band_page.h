@@ -15,16 +15,16 @@ class RadioSettings;
 class SettingBinder;
 
 class BandPage : public QWidget {
-  Q_OBJECT
- public:
-  // `settings` must outlive the page.
-  BandPage(RadioSettings& settings, QWidget* parent = nullptr);
+    Q_OBJECT
+public:
+    // `settings` must outlive the page.
+    BandPage(RadioSettings& settings, QWidget* parent = nullptr);
 
-  void retranslate(const LanguageText& text);
+    void retranslate(const LanguageText& text);
 
- private:
-  SettingBinder* binder_ = nullptr;
-  std::vector<CaptionRow> groupTitles_;  // each band's group, titled by its ranges' group string
+private:
+    SettingBinder* binder_ = nullptr;
+    std::vector<CaptionRow> groupTitles_;  // each band's group, titled by its ranges' group string
 };
 
 }  // namespace qx

@@ -19,44 +19,44 @@ namespace qx {
 class SettingBinder;
 
 class DtmfPage : public QWidget, private SettingsObserver {
-  Q_OBJECT
- public:
-  // `settings` must outlive the page.
-  DtmfPage(RadioSettings& settings, QWidget* parent = nullptr);
-  ~DtmfPage() override;
+    Q_OBJECT
+public:
+    // `settings` must outlive the page.
+    DtmfPage(RadioSettings& settings, QWidget* parent = nullptr);
+    ~DtmfPage() override;
 
-  QTabWidget* tabs() const { return tabs_; }
-  // Shows the first tab ("系统"), as at the first show of the window.
-  void showFirstTab();
-  // A new document hides the call-list editor; its target stays.
-  void hideCallEditor();
-  // The call-list row the editor writes into (1..10), or 0 before any entry was clicked.
-  int editorRow() const { return editorRow_; }
+    QTabWidget* tabs() const { return tabs_; }
+    // Shows the first tab ("系统"), as at the first show of the window.
+    void showFirstTab();
+    // A new document hides the call-list editor; its target stays.
+    void hideCallEditor();
+    // The call-list row the editor writes into (1..10), or 0 before any entry was clicked.
+    int editorRow() const { return editorRow_; }
 
-  void retranslate(const LanguageText& text);
+    void retranslate(const LanguageText& text);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
-  // Opens the editor on the clicked entry with its text.
-  void openCallEditor(int row, int column);
-  // A DTMF key typed on the list replaces the target entry by that key.
-  bool typeIntoCall(const QString& typed);
-  // Enter in the editor, BOT or EOT: the editor closes and the list takes the focus.
-  void closeCallEditor();
-  void callEdited(const QString& text);
-  void placeEditor();
-  void showCall(int index);
+private:
+    // Opens the editor on the clicked entry with its text.
+    void openCallEditor(int row, int column);
+    // A DTMF key typed on the list replaces the target entry by that key.
+    bool typeIntoCall(const QString& typed);
+    // Enter in the editor, BOT or EOT: the editor closes and the list takes the focus.
+    void closeCallEditor();
+    void callEdited(const QString& text);
+    void placeEditor();
+    void showCall(int index);
 
-  void valueChanged(std::string_view key) override;
+    void valueChanged(std::string_view key) override;
 
-  RadioSettings& settings_;
-  SettingBinder* binder_ = nullptr;
-  QTabWidget* tabs_ = nullptr;       // bsSkinPageControl5
-  QTableWidget* callList_ = nullptr; // bsSkinStringGrid1
-  QLineEdit* editor_ = nullptr;      // bsSkinEdit14
-  int editorRow_ = 0;
+    RadioSettings& settings_;
+    SettingBinder* binder_ = nullptr;
+    QTabWidget* tabs_ = nullptr;        // bsSkinPageControl5
+    QTableWidget* callList_ = nullptr;  // bsSkinStringGrid1
+    QLineEdit* editor_ = nullptr;       // bsSkinEdit14
+    int editorRow_ = 0;
 };
 
 }  // namespace qx

@@ -21,41 +21,41 @@ class RadioSettings;
 class SettingBinder;
 
 class FunctionPage : public QWidget {
-  Q_OBJECT
- public:
-  // `settings` must outlive the page.
-  FunctionPage(RadioSettings& settings, QWidget* parent = nullptr);
+    Q_OBJECT
+public:
+    // `settings` must outlive the page.
+    FunctionPage(RadioSettings& settings, QWidget* parent = nullptr);
 
-  // Single-head (12) hides the VOX group, dual-head (13) shows it. The VOX settings keep their values.
-  void setCommunicationMode(int mode);
-  int communicationMode() const { return mode_; }
+    // Single-head (12) hides the VOX group, dual-head (13) shows it. The VOX settings keep their values.
+    void setCommunicationMode(int mode);
+    int communicationMode() const { return mode_; }
 
-  void retranslate(const LanguageText& text);
+    void retranslate(const LanguageText& text);
 
- protected:
-  // bsSkinTabSheet2Show: in single-head mode the VOX group is hidden whenever the page is shown.
-  void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+protected:
+    // bsSkinTabSheet2Show: in single-head mode the VOX group is hidden whenever the page is shown.
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
-  RadioSettings& settings_;
-  SettingBinder* binder_ = nullptr;
-  QGroupBox* group_ = nullptr;       // bsSkinNotebook1
-  QFrame* voxPanel_ = nullptr;       // bsSkinPanel7
-  QLineEdit* password_ = nullptr;    // bsSkinEdit15
-  int mode_ = kDualHeadMode;
+private:
+    RadioSettings& settings_;
+    SettingBinder* binder_ = nullptr;
+    QGroupBox* group_ = nullptr;     // bsSkinNotebook1
+    QFrame* voxPanel_ = nullptr;     // bsSkinPanel7
+    QLineEdit* password_ = nullptr;  // bsSkinEdit15
+    int mode_ = kDualHeadMode;
 };
 
 class SideKeyPage : public QWidget {
-  Q_OBJECT
- public:
-  SideKeyPage(RadioSettings& settings, QWidget* parent = nullptr);
+    Q_OBJECT
+public:
+    SideKeyPage(RadioSettings& settings, QWidget* parent = nullptr);
 
-  void retranslate(const LanguageText& text);
+    void retranslate(const LanguageText& text);
 
- private:
-  SettingBinder* binder_ = nullptr;
-  QGroupBox* group_ = nullptr;  // bsSkinNotebook10
+private:
+    SettingBinder* binder_ = nullptr;
+    QGroupBox* group_ = nullptr;  // bsSkinNotebook10
 };
 
 }  // namespace qx

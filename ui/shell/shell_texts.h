@@ -22,10 +22,10 @@ inline constexpr const char* kBuiltInStatus = "QX Radio ORVANE 对讲机编程�
 // of a submenu; a row without caption is a separator. Every depth-2 item belongs to its submenu's
 // check group, exactly one of which is marked at a time, except in the command submenus below.
 struct MenuRow {
-  int depth;
-  const char* name;
-  const char* caption;
-  int stringNo;
+    int depth;
+    const char* name;
+    const char* caption;
+    int stringNo;
 };
 
 // Sized by its rows, so a row added or removed can never leave an empty row behind.
@@ -87,9 +87,9 @@ inline constexpr std::array<MenuRow, 3> kHelpRows{{
 }};
 
 struct ToolRow {
-  const char* name;
-  const char* caption;  // nullptr: icon only
-  int stringNo;
+    const char* name;
+    const char* caption;  // nullptr: icon only
+    int stringNo;
 };
 
 // Left to right; the separator stands between the third and the fourth button.
@@ -102,9 +102,9 @@ inline constexpr std::array<ToolRow, 5> kToolRows{{
 }};
 
 struct PageRow {
-  const char* name;
-  const char* caption;
-  int stringNo;
+    const char* name;
+    const char* caption;
+    int stringNo;
 };
 
 // The six pages in tab order; index i is page i of the Edit menu's page items.

@@ -102,62 +102,76 @@ QCheckBox:disabled, QLabel:disabled { color: @disabledText; }
 
 // The arrows are drawn at build time into the program's resources: a style sheet can only name an
 // image by path, and a file written at run time could vanish with its folder.
-QString arrowPath(const Arrow& arrow, const Colours& colours) {
-  return QStringLiteral(":%1/%2").arg(QLatin1String(kArrowPrefix), QString::fromStdString(arrowFileName(arrow, colours)));
+QString arrowPath(const Arrow& arrow, const Colours& colours)
+{
+    return QStringLiteral(":%1/%2").arg(QLatin1String(kArrowPrefix),
+                                        QString::fromStdString(arrowFileName(arrow, colours)));
 }
 
 }  // namespace
 
 bool isValid(int skin) { return skin >= kFirst && skin <= kLast; }
 
-QPalette palette(int skin) {
-  const Colours& c = coloursOf(skin);
-  QPalette p;
-  p.setColor(QPalette::Window, QColor(c.window));
-  p.setColor(QPalette::WindowText, QColor(c.text));
-  p.setColor(QPalette::Base, QColor(c.base));
-  p.setColor(QPalette::AlternateBase, QColor(c.panel));
-  p.setColor(QPalette::Text, QColor(c.text));
-  p.setColor(QPalette::Button, QColor(c.barBottom));
-  p.setColor(QPalette::ButtonText, QColor(c.text));
-  p.setColor(QPalette::Highlight, QColor(c.accent));
-  p.setColor(QPalette::HighlightedText, QColor(c.accentText));
-  p.setColor(QPalette::ToolTipBase, QColor(c.base));
-  p.setColor(QPalette::ToolTipText, QColor(c.text));
-  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    p.setColor(QPalette::Disabled, role, QColor(c.disabledText));
-  return p;
+QPalette palette(int skin)
+{
+    const Colours& c = coloursOf(skin);
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(c.window));
+    p.setColor(QPalette::WindowText, QColor(c.text));
+    p.setColor(QPalette::Base, QColor(c.base));
+    p.setColor(QPalette::AlternateBase, QColor(c.panel));
+    p.setColor(QPalette::Text, QColor(c.text));
+    p.setColor(QPalette::Button, QColor(c.barBottom));
+    p.setColor(QPalette::ButtonText, QColor(c.text));
+    p.setColor(QPalette::Highlight, QColor(c.accent));
+    p.setColor(QPalette::HighlightedText, QColor(c.accentText));
+    p.setColor(QPalette::ToolTipBase, QColor(c.base));
+    p.setColor(QPalette::ToolTipText, QColor(c.text));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(c.disabledText));
+    return p;
 }
 
-QString styleSheet(int skin) {
-  const Colours& c = coloursOf(skin);
-  const std::pair<const char*, const char*> tokens[] = {
-      {"@window", c.window},   {"@panel", c.panel},   {"@base", c.base},
-      {"@text", c.text},       {"@barTop", c.barTop}, {"@barBottom", c.barBottom},
-      {"@border", c.border},   {"@accentText", c.accentText}, {"@accent", c.accent},
-      {"@header", c.header},   {"@disabledText", c.disabledText}, {"@chunk", c.chunk},
-  };
-  // "@accentText" is replaced before "@accent", which is its prefix.
-  QString sheet = QString::fromLatin1(kTemplate);
-  static const bool arrowsRegistered = (initArrowResources(), true);
-  (void)arrowsRegistered;
-  // Images first: their tokens hold no colour token as a prefix, but a colour token could be theirs.
-  for (const Arrow& arrow : kArrows) sheet.replace(QLatin1String(arrow.token), arrowPath(arrow, c));
-  for (const auto& [token, colour] : tokens) sheet.replace(QLatin1String(token), QLatin1String(colour));
-  return sheet;
+QString styleSheet(int skin)
+{
+    const Colours& c = coloursOf(skin);
+    const std::pair<const char*, const char*> tokens[] = {
+        {"@window", c.window},
+        {"@panel", c.panel},
+        {"@base", c.base},
+        {"@text", c.text},
+        {"@barTop", c.barTop},
+        {"@barBottom", c.barBottom},
+        {"@border", c.border},
+        {"@accentText", c.accentText},
+        {"@accent", c.accent},
+        {"@header", c.header},
+        {"@disabledText", c.disabledText},
+        {"@chunk", c.chunk},
+    };
+    // "@accentText" is replaced before "@accent", which is its prefix.
+    QString sheet = QString::fromLatin1(kTemplate);
+    static const bool arrowsRegistered = (initArrowResources(), true);
+    (void)arrowsRegistered;
+    // Images first: their tokens hold no colour token as a prefix, but a colour token could be theirs.
+    for (const Arrow& arrow : kArrows)
+        sheet.replace(QLatin1String(arrow.token), arrowPath(arrow, c));
+    for (const auto& [token, colour] : tokens)
+        sheet.replace(QLatin1String(token), QLatin1String(colour));
+    return sheet;
 }
 
-void keepVisibleItemLimit(QComboBox& box) {
-  box.setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
-}
+void keepVisibleItemLimit(QComboBox& box) { box.setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }")); }
 
-void apply(int skin) {
-  // Fusion draws the same on every desktop, so the skins look as designed everywhere.
-  if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
-    if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
-  }
-  QApplication::setPalette(palette(skin));
-  qApp->setStyleSheet(styleSheet(skin));
+void apply(int skin)
+{
+    // Fusion draws the same on every desktop, so the skins look as designed everywhere.
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+        if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+            QApplication::setStyle(fusion);
+    }
+    QApplication::setPalette(palette(skin));
+    qApp->setStyleSheet(styleSheet(skin));
 }
 
 }  // namespace qx::skins

@@ -19,11 +19,11 @@
 #include "person.h"
 #include "support/sim_process.h"
 #include "ui/commands/document_commands.h"
-#include "ui/shell/editor_app.h"
-#include "ui/pages/editor_pages.h"
-#include "ui/shell/main_window.h"
 #include "ui/dialogs/message_dialog.h"
 #include "ui/dialogs/rw_dialog.h"
+#include "ui/pages/editor_pages.h"
+#include "ui/shell/editor_app.h"
+#include "ui/shell/main_window.h"
 
 namespace qx {
 namespace {

@@ -31,14 +31,14 @@
 #include "model/codeplug.h"
 #include "model/radio_settings.h"
 #include "page_test_support.h"
-#include "ui/grid/channel_grid.h"
-#include "ui/grid/channel_table_model.h"
 #include "ui/commands/document_commands.h"
-#include "ui/shell/editor_app.h"
 #include "ui/commands/interchange_commands.h"
-#include "ui/shell/main_window.h"
 #include "ui/dialogs/preview_dialog.h"
 #include "ui/dialogs/rw_dialog.h"
+#include "ui/grid/channel_grid.h"
+#include "ui/grid/channel_table_model.h"
+#include "ui/shell/editor_app.h"
+#include "ui/shell/main_window.h"
 
 namespace qx {
 namespace {
@@ -65,7 +65,10 @@ protected:
             steps_.erase(steps_.begin());
         QPointer<QDialog> target(dialog);
         // Acts once the dialog's own show has finished, as a person would.
-        QTimer::singleShot(0, this, [target, step] { if (target) step(*target); });
+        QTimer::singleShot(0, this, [target, step] {
+            if (target)
+                step(*target);
+        });
         return false;
     }
 
@@ -154,7 +157,8 @@ protected:
     {
         QHeaderView* numbers = view()->verticalHeader();
         cellCentre(col::Rx, row);  // scrolled into view
-        const QPoint at(numbers->width() / 2, numbers->sectionViewportPosition(row - 1) + numbers->sectionSize(row - 1) / 2);
+        const QPoint at(numbers->width() / 2,
+                        numbers->sectionViewportPosition(row - 1) + numbers->sectionSize(row - 1) / 2);
         QTest::mouseClick(numbers->viewport(), Qt::LeftButton, mods, at);
     }
     // After a modal dialog the main window is active again, as the desktop makes it.
@@ -229,9 +233,9 @@ TEST_F(ClipboardTest, ThreeChannelsCopiedByShortcutArePastedElsewhere)
     EXPECT_EQ(seen.title.toStdString(), "粘贴预览");
     EXPECT_EQ(seen.count.toStdString(), "将替换 3 个信道。");
     EXPECT_TRUE(seen.refused.empty());
-    const std::pair<int, std::vector<std::string>> expected[] = {
-        {20, {"462.55000", "ALPHA", "高功率"}}, {21, {"463.12500", "BRAVO", "低功率"}},
-        {22, {"464.00000", "CHARLY", "高功率"}}};
+    const std::pair<int, std::vector<std::string>> expected[] = {{20, {"462.55000", "ALPHA", "高功率"}},
+                                                                 {21, {"463.12500", "BRAVO", "低功率"}},
+                                                                 {22, {"464.00000", "CHARLY", "高功率"}}};
     for (const auto& [row, cells] : expected) {
         EXPECT_EQ(cell(col::Rx, row), cells[0]) << row;
         EXPECT_EQ(cell(col::Tx, row), cells[0]) << row;
@@ -316,12 +320,19 @@ TEST_F(ClipboardTest, ShiftClicksAndShiftArrowsExtendTheRangeWithoutToggling)
     const Case cases[] = {
         {"Shift+click on a power cell", [this] { clickCell(col::Power, 8, Qt::ShiftModifier); }, 6, 8},
         {"Shift+click on a scan cell above", [this] { clickCell(col::ScanAdd, 5, Qt::ShiftModifier); }, 5, 6},
-        {"Shift+Down twice", [this] { key(Qt::Key_Down, Qt::ShiftModifier); key(Qt::Key_Down, Qt::ShiftModifier); }, 6, 8},
+        {"Shift+Down twice",
+         [this] {
+             key(Qt::Key_Down, Qt::ShiftModifier);
+             key(Qt::Key_Down, Qt::ShiftModifier);
+         },
+         6, 8},
         {"Shift+Up", [this] { key(Qt::Key_Up, Qt::ShiftModifier); }, 5, 6},
         {"Shift+click on a row number", [this] { clickRowNumber(9, Qt::ShiftModifier); }, 6, 9},
-        {"Shift+double click on a cell", [this] {
+        {"Shift+double click on a cell",
+         [this] {
              QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(col::More, 7));
-         }, 6, 6},
+         },
+         6, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,12 +16,12 @@
 #include "model/codeplug.h"
 #include "page_test_support.h"
 #include "person.h"
-#include "ui/grid/channel_grid.h"
 #include "ui/commands/document_commands.h"
-#include "ui/shell/editor_app.h"
-#include "ui/pages/editor_pages.h"
-#include "ui/shell/main_window.h"
 #include "ui/dialogs/rw_dialog.h"
+#include "ui/grid/channel_grid.h"
+#include "ui/pages/editor_pages.h"
+#include "ui/shell/editor_app.h"
+#include "ui/shell/main_window.h"
 
 namespace qx {
 namespace {

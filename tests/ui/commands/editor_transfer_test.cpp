@@ -25,11 +25,11 @@
 #include "person.h"
 #include "support/sim_process.h"
 #include "ui/commands/document_commands.h"
-#include "ui/shell/editor_app.h"
-#include "ui/pages/editor_pages.h"
-#include "ui/shell/main_window.h"
 #include "ui/dialogs/message_dialog.h"
 #include "ui/dialogs/rw_dialog.h"
+#include "ui/pages/editor_pages.h"
+#include "ui/shell/editor_app.h"
+#include "ui/shell/main_window.h"
 
 namespace qx {
 namespace {
@@ -141,12 +141,9 @@ TEST_P(EditorTransfer, RunsAgainstTheRadioThroughToTheDialogsEnd)
     MainWindow& w = *editor.window;
     switch (c.way) {
     case Way::ToolbarButton:
-        QTest::mouseClick(child<QToolButton>(w, c.write ? "bsSkinSpeedButton5" : "bsSkinSpeedButton4"),
-                          Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(w, c.write ? "bsSkinSpeedButton5" : "bsSkinSpeedButton4"), Qt::LeftButton);
         break;
-    case Way::MenuClick:
-        test::clickMenuItem(w, {"sgse1", c.write ? "N2" : "gs1"});
-        break;
+    case Way::MenuClick: test::clickMenuItem(w, {"sgse1", c.write ? "N2" : "gs1"}); break;
     case Way::MenuMnemonic:
         // Alt+P opens the Edit menu, R or W picks the item.
         QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
@@ -175,8 +172,10 @@ TEST_P(EditorTransfer, RunsAgainstTheRadioThroughToTheDialogsEnd)
         ASSERT_EQ(memory.size(), 4096);
         Codeplug radio;
         for (int row : {1, 2}) {
-            ASSERT_TRUE(decodeChannelRecord(radio, row, memory.mid(channelRecordAddress(row), 16).toHex().toUpper().toStdString()));
-            ASSERT_TRUE(decodeAliasRecord(radio, row, memory.mid(aliasRecordAddress(row), 8).toHex().toUpper().toStdString()));
+            ASSERT_TRUE(decodeChannelRecord(radio, row,
+                                            memory.mid(channelRecordAddress(row), 16).toHex().toUpper().toStdString()));
+            ASSERT_TRUE(
+                decodeAliasRecord(radio, row, memory.mid(aliasRecordAddress(row), 8).toHex().toUpper().toStdString()));
         }
         EXPECT_EQ(radio.channels().cell(col::Rx, 1), "438.50000");
         EXPECT_EQ(radio.channels().cell(col::Alias, 1), "BASE");

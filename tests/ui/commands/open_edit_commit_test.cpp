@@ -19,12 +19,12 @@
 
 #include "model/codeplug.h"
 #include "page_test_support.h"
-#include "ui/grid/channel_grid.h"
 #include "ui/commands/document_commands.h"
-#include "ui/shell/editor_app.h"
-#include "ui/shell/main_window.h"
 #include "ui/dialogs/message_dialog.h"
 #include "ui/dialogs/rw_dialog.h"
+#include "ui/grid/channel_grid.h"
+#include "ui/shell/editor_app.h"
+#include "ui/shell/main_window.h"
 
 namespace qx {
 namespace {

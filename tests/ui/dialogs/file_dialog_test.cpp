@@ -2,10 +2,10 @@
 // into the dialog's name field and Enter pressed.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QComboBox>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,7 +28,7 @@ struct Answered {
     bool shown = false;
     std::string title;
     QStringList filters;
-    std::string typeShown;  // the file type list's text
+    std::string typeShown;               // the file type list's text
     std::vector<std::string> questions;  // texts of message boxes that came up after Enter
     bool stillOpenAfterFirstName = false;
     QString result;
@@ -134,7 +134,7 @@ TEST_F(FileDialogTest, OpenTakesOnlyAnExistingFile)
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "打开");
     EXPECT_EQ(seen.filters, kShownFilters);
-        EXPECT_EQ(seen.typeShown, "KTR-644 文件 (*.kt6)");
+    EXPECT_EQ(seen.typeShown, "KTR-644 文件 (*.kt6)");
     EXPECT_TRUE(seen.stillOpenAfterFirstName) << "a name without a file is not taken";
     EXPECT_EQ(seen.questions.size(), 1u) << "the dialog says the file is not found";
     EXPECT_EQ(seen.result, path("old.kt6"));

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "dialog_test_support.h"
 #include "files/language.h"
 #include "model/codeplug.h"
-#include "dialog_test_support.h"
 #include "page_test_support.h"
 #include "support/sim_process.h"
 #include "ui/dialogs/message_dialog.h"
@@ -56,8 +56,7 @@ protected:
 
     // Runs one command; once the dialog shows, clicks start (trying the close button and Escape
     // during the transfer), then closes it the given way.
-    Observed transfer(Codeplug& d, TransferMode mode, const std::string& device,
-                      Closing closing = Closing::ByItsButton)
+    Observed transfer(Codeplug& d, TransferMode mode, const std::string& device, Closing closing = Closing::ByItsButton)
     {
         RwDialog dialog(d, messages);
         Observed seen;

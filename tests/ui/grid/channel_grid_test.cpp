@@ -23,8 +23,8 @@
 #include "files/language.h"
 #include "model/codeplug.h"
 #include "page_test_support.h"
-#include "ui/grid/channel_grid.h"
 #include "ui/dialogs/message_dialog.h"
+#include "ui/grid/channel_grid.h"
 #include "ui/shell/skins.h"
 
 namespace qx {
@@ -135,13 +135,12 @@ TEST_P(TypedFrequencyTest, LeavingTheCellNormalisesAndCompletesTheChannel)
     EXPECT_EQ(cell(col::Tx, 1), p.committed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grid, TypedFrequencyTest,
-    ::testing::Values(TypedFrequency{"PointTyped", "462.55", "462.55000"},
-                      TypedFrequency{"NoPointIsClampedBelowTheHighEdge", "46255", "469.98750"},
-                      TypedFrequency{"BelowTheBandRisesToTheLowEdge", "399", "400.00000"},
-                      TypedFrequency{"OnTheHighEdgeStays", "470", "470.00000"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Grid, TypedFrequencyTest,
+                         ::testing::Values(TypedFrequency{"PointTyped", "462.55", "462.55000"},
+                                           TypedFrequency{"NoPointIsClampedBelowTheHighEdge", "46255", "469.98750"},
+                                           TypedFrequency{"BelowTheBandRisesToTheLowEdge", "399", "400.00000"},
+                                           TypedFrequency{"OnTheHighEdgeStays", "470", "470.00000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChannelGridTest, ANewChannelGetsTheDefaultRow)
 {
@@ -152,8 +151,8 @@ TEST_F(ChannelGridTest, ANewChannelGetsTheDefaultRow)
     const DisplayWords& w = doc.words();
     const std::vector<std::string> row = {cell(1, 5), cell(2, 5), cell(3, 5), cell(4, 5), cell(5, 5),
                                           cell(6, 5), cell(7, 5), cell(8, 5), cell(9, 5), cell(10, 5)};
-    EXPECT_EQ(row, (std::vector<std::string>{"450.00000", w.off, "450.00000", w.off, w.high, w.wide, w.on,
-                                             w.off, w.off, ""}));
+    EXPECT_EQ(row, (std::vector<std::string>{"450.00000", w.off, "450.00000", w.off, w.high, w.wide, w.on, w.off, w.off,
+                                             ""}));
     const std::vector<std::string> extras = {extra(1, 5), extra(2, 5), extra(3, 5),
                                              extra(4, 5), extra(5, 5), extra(6, 5)};
     EXPECT_EQ(extras, (std::vector<std::string>{w.on, w.off, w.off, "0", "0", w.off}));
@@ -198,14 +197,13 @@ TEST_P(FrequencyFilterTest, OnlyDigitsAndOnePointAfterThreeCharacters)
     EXPECT_EQ(page->frequencyEditor()->text().toStdString(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grid, FrequencyFilterTest,
-    ::testing::Values(FilterCase{"PointRefusedAfterTwoDigits", "46.", "46"},
-                      FilterCase{"PointAcceptedAfterThreeDigits", "462.", "462."},
-                      FilterCase{"SecondPointRefused", "462.5.5", "462.55"},
-                      FilterCase{"LettersAndSignsRefused", "4a6-2+x", "462"},
-                      FilterCase{"AtMostNineCharacters", "462.5625012", "462.56250"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Grid, FrequencyFilterTest,
+                         ::testing::Values(FilterCase{"PointRefusedAfterTwoDigits", "46.", "46"},
+                                           FilterCase{"PointAcceptedAfterThreeDigits", "462.", "462."},
+                                           FilterCase{"SecondPointRefused", "462.5.5", "462.55"},
+                                           FilterCase{"LettersAndSignsRefused", "4a6-2+x", "462"},
+                                           FilterCase{"AtMostNineCharacters", "462.5625012", "462.56250"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- click toggles -----------------------------------------------------------------------------
 
@@ -258,8 +256,8 @@ TEST_F(ChannelGridTest, ArrowKeysAndWheelNeverFlipAToggle)
     EXPECT_EQ(cell(col::Power, 1), doc.words().high);
     EXPECT_FALSE(page->suppressToggle()) << "the flag is used up by the click of the move";
 
-    QWheelEvent down(QPointF(20, 20), page->grid()->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(),
-                     QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent down(QPointF(20, 20), page->grid()->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(page->grid()->viewport(), &down);
     EXPECT_EQ(doc.currentRow(), 2);
     EXPECT_EQ(cell(col::Power, 2), doc.words().high);
@@ -313,8 +311,8 @@ struct MoveCase {
     const char* name;
     int row;
     bool down;
-    int rowAfter;      // current row afterwards
-    int movedTo;       // where the channel stands afterwards
+    int rowAfter;  // current row afterwards
+    int movedTo;   // where the channel stands afterwards
 };
 
 class MoveTest : public ChannelGridTest, public ::testing::WithParamInterface<MoveCase> {};
@@ -414,8 +412,8 @@ TEST_F(ChannelGridTest, AutoAddAddsAtOnceThenAfterASecondThenEvery200ms)
 struct AutoAddCase {
     const char* name;
     int step;
-    const char* first;                 // RX of the current row, empty for an empty row
-    std::vector<const char*> added;   // RX of the rows that press, tick, tick, ... fill
+    const char* first;               // RX of the current row, empty for an empty row
+    std::vector<const char*> added;  // RX of the rows that press, tick, tick, ... fill
 };
 
 class AutoAddTest : public ChannelGridTest, public ::testing::WithParamInterface<AutoAddCase> {};
@@ -439,7 +437,9 @@ TEST_P(AutoAddTest, StepsAndWrapsInTheBand1ReceiveRange)
 INSTANTIATE_TEST_SUITE_P(
     Grid, AutoAddTest,
     ::testing::Values(AutoAddCase{"EmptyRowStartsAtTheLowEdge", kStep25k, "", {"400.00000", "400.02500"}},
-                      AutoAddCase{"PassingTheHighEdgeRestartsAtTheLowEdge", kStep12k5, "469.98750",
+                      AutoAddCase{"PassingTheHighEdgeRestartsAtTheLowEdge",
+                                  kStep12k5,
+                                  "469.98750",
                                   {"470.00000", "400.00000", "400.01250"}},
                       AutoAddCase{"SixPointTwoFiveRaster", 1, "446.00625", {"446.01250", "446.01875"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -740,8 +740,7 @@ TEST_F(ChannelGridTest, TextEntersTheEditorsOnlyThroughTheirFilters)
     const Route routes[] = {
         {"Ctrl+V", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier); }},
         {"Shift+Insert", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier); }},
-        {"middle button", [](QLineEdit* e) { QTest::mouseClick(e, Qt::MiddleButton, {}, e->rect().center()); },
-         true},
+        {"middle button", [](QLineEdit* e) { QTest::mouseClick(e, Qt::MiddleButton, {}, e->rect().center()); }, true},
         {"drop",
          [](QLineEdit* e) {
              QMimeData data;

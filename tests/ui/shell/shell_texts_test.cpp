@@ -49,9 +49,9 @@ TEST(CommandCaption, TheAcceleratorIsDropped)
         const char* caption;
         const char* title;
     };
-    const Row rows[] = {{"频率写入(&W)", "频率写入"},  {"&Write to Radio", "Write to Radio"},
-                        {"頻率寫入(&W)", "頻率寫入"},  {"Save && Quit", "Save & Quit"},
-                        {"F&unctions", "Functions"}, {"DTMF", "DTMF"}};
+    const Row rows[] = {{"频率写入(&W)", "频率写入"}, {"&Write to Radio", "Write to Radio"},
+                        {"頻率寫入(&W)", "頻率寫入"}, {"Save && Quit", "Save & Quit"},
+                        {"F&unctions", "Functions"},  {"DTMF", "DTMF"}};
     for (const Row& r : rows)
         EXPECT_EQ(withoutAccelerator(r.caption), r.title) << r.caption;
 }
@@ -83,11 +83,8 @@ TEST(EnglishMenus, AcceleratorsAreInsideTheWordsAndUniquePerMenu)
     }
     // The menus' items by string number (items with a fixed text carry no language string).
     const std::map<std::string, std::vector<int>> menus = {
-        {"menu bar", {9, 10, 11, 12}},
-        {"File", {13, 14, 15, 16}},
-        {"Edit", {17, 18, 19, 20, 99, 100, 21}},
-        {"Options", {22, 141, 23, 24}},
-        {"Help", {12, 1}},
+        {"menu bar", {9, 10, 11, 12}},  {"File", {13, 14, 15, 16}}, {"Edit", {17, 18, 19, 20, 99, 100, 21}},
+        {"Options", {22, 141, 23, 24}}, {"Help", {12, 1}},
     };
     for (const auto& [menu, numbers] : menus) {
         std::set<char> used;
