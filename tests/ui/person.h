@@ -7,12 +7,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -21,6 +23,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace qx::test {
@@ -141,9 +144,22 @@ inline void clickInto(QWidget* field) { QTest::mouseClick(field, Qt::LeftButton)
 // Leaves the focused field the way a person does: the Tab key.
 inline void tabAway(QWidget* field) { QTest::keyClick(field, Qt::Key_Tab); }
 
-enum class PasteWay { CtrlV, ShiftInsert, MiddleButton };
+enum class PasteWay { CtrlV, ShiftInsert, MiddleButton, Drop };
 
-// Puts text on the clipboard (and the selection, where the platform has one) and pastes it.
+// Every way text can be pasted into a field, with a name for traces.
+inline constexpr std::pair<PasteWay, const char*> kPasteWays[] = {{PasteWay::CtrlV, "Ctrl+V"},
+                                                                  {PasteWay::ShiftInsert, "Shift+Insert"},
+                                                                  {PasteWay::MiddleButton, "middle button"},
+                                                                  {PasteWay::Drop, "drop"}};
+
+// The middle button pastes the selection, which only some platforms (X11) have.
+inline bool platformCanPaste(PasteWay way)
+{
+    return way != PasteWay::MiddleButton || QApplication::clipboard()->supportsSelection();
+}
+
+// Puts text on the clipboard (and the selection, where the platform has one) and pastes it, or
+// drags it onto the field and drops it there.
 inline void paste(QLineEdit* field, const QString& text, PasteWay way)
 {
     QApplication::clipboard()->setText(text);
@@ -153,6 +169,16 @@ inline void paste(QLineEdit* field, const QString& text, PasteWay way)
     case PasteWay::CtrlV: QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); break;
     case PasteWay::ShiftInsert: QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier); break;
     case PasteWay::MiddleButton: QTest::mouseClick(field, Qt::MiddleButton); break;
+    case PasteWay::Drop: {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at = QPointF(field->rect().center());
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+        break;
+    }
     }
 }
 

@@ -1,5 +1,4 @@
 #include <QAbstractItemView>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -7,7 +6,6 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,6 +21,7 @@
 #include "files/language.h"
 #include "model/codeplug.h"
 #include "page_test_support.h"
+#include "person.h"
 #include "ui/dialogs/message_dialog.h"
 #include "ui/grid/channel_grid.h"
 #include "ui/shell/skins.h"
@@ -731,41 +730,17 @@ TEST_F(ChannelGridTest, AMovedChannelKeepsTheSelectionAndItsOpenEditor)
 TEST_F(ChannelGridTest, TextEntersTheEditorsOnlyThroughTheirFilters)
 {
     channel(1, "462.55000");
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    struct Route {
-        const char* name;
-        std::function<void(QLineEdit*)> act;
-        bool needsSelection = false;
-    };
-    const Route routes[] = {
-        {"Ctrl+V", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier); }},
-        {"Shift+Insert", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier); }},
-        {"middle button", [](QLineEdit* e) { QTest::mouseClick(e, Qt::MiddleButton, {}, e->rect().center()); }, true},
-        {"drop",
-         [](QLineEdit* e) {
-             QMimeData data;
-             data.setText(QStringLiteral("9x9"));
-             const QPointF at = QPointF(e->rect().center());
-             QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-             QApplication::sendEvent(e, &enter);
-             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-             QApplication::sendEvent(e, &drop);
-         }},
-    };
     for (int column : {col::Rx, col::Alias}) {
-        for (const Route& r : routes) {
-            SCOPED_TRACE(std::string(r.name) + (column == col::Rx ? " into the frequency" : " into the alias"));
-            if (r.needsSelection && !clipboard->supportsSelection())
+        for (const auto& [way, name] : test::kPasteWays) {
+            SCOPED_TRACE(std::string(name) + (column == col::Rx ? " into the frequency" : " into the alias"));
+            if (!test::platformCanPaste(way))
                 continue;  // this platform has no selection to paste
-            clipboard->setText(QStringLiteral("9x9"));
-            if (clipboard->supportsSelection())
-                clipboard->setText(QStringLiteral("9x9"), QClipboard::Selection);
             click(column, 1);
             QLineEdit* editor = column == col::Rx ? page->frequencyEditor() : page->aliasEditor();
             ASSERT_TRUE(editor->isVisible());
             editor->setFocus();
             const QString before = editor->text();
-            r.act(editor);
+            test::paste(editor, QStringLiteral("9x9"), way);
             EXPECT_EQ(editor->text(), before);
         }
     }

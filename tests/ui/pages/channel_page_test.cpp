@@ -1,12 +1,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -19,6 +17,7 @@
 
 #include "model/codeplug.h"
 #include "page_test_support.h"
+#include "person.h"
 #include "ui/pages/channel_page.h"
 
 namespace qx {
@@ -326,40 +325,16 @@ TEST_F(ChannelPageTest, TextEntersTheFieldsOnlyThroughTheirFilters)
 {
     makeChannel(1, "462.55000");
     showChannel(1);
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    struct Route {
-        const char* name;
-        std::function<void(QLineEdit*)> act;
-        bool needsSelection = false;
-    };
-    const Route routes[] = {
-        {"Ctrl+V", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier); }},
-        {"Shift+Insert", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier); }},
-        {"middle button", [](QLineEdit* e) { QTest::mouseClick(e, Qt::MiddleButton, {}, e->rect().center()); }, true},
-        {"drop",
-         [](QLineEdit* e) {
-             QMimeData data;
-             data.setText(QStringLiteral("9x9"));
-             const QPointF at = QPointF(e->rect().center());
-             QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-             QApplication::sendEvent(e, &enter);
-             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-             QApplication::sendEvent(e, &drop);
-         }},
-    };
-    for (const char* name : {"bsSkinEdit11", "bsSkinEdit13", "bsSkinEdit8"}) {
-        for (const Route& r : routes) {
-            SCOPED_TRACE(std::string(r.name) + " into " + name);
-            if (r.needsSelection && !clipboard->supportsSelection())
+    for (const char* field : {"bsSkinEdit11", "bsSkinEdit13", "bsSkinEdit8"}) {
+        for (const auto& [way, name] : test::kPasteWays) {
+            SCOPED_TRACE(std::string(name) + " into " + field);
+            if (!test::platformCanPaste(way))
                 continue;  // no selection on this platform
-            clipboard->setText(QStringLiteral("9x9"));
-            if (clipboard->supportsSelection())
-                clipboard->setText(QStringLiteral("9x9"), QClipboard::Selection);
-            QLineEdit* field = edit(name);
-            field->setFocus();
-            const QString before = field->text();
-            r.act(field);
-            EXPECT_EQ(field->text(), before);
+            QLineEdit* line = edit(field);
+            line->setFocus();
+            const QString before = line->text();
+            test::paste(line, QStringLiteral("9x9"), way);
+            EXPECT_EQ(line->text(), before);
         }
     }
 

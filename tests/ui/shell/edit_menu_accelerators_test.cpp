@@ -1,9 +1,6 @@
 // The File and Edit menus with the interchange items: in every language file each item's
 // accelerator key is unique within its menu, so a key never picks two commands.
 
-#include <QDir>
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,25 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "files/language.h"
+
 namespace qx {
 namespace {
-
-std::map<int, std::string> readLanguageFile(const char* name)
-{
-    std::map<int, std::string> texts;
-    QFile file(QDir(QStringLiteral(QX_LANG_DIR)).filePath(QString::fromLatin1(name)));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return texts;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        const int eq = line.indexOf(QLatin1Char('='));
-        bool ok = false;
-        const int number = line.left(eq).toInt(&ok);
-        if (eq > 0 && ok)
-            texts[number] = line.mid(eq + 1).toStdString();
-    }
-    return texts;
-}
 
 TEST(InterchangeMenus, AcceleratorsAreUniqueWithinFileAndEditInEveryLanguage)
 {
@@ -40,14 +22,14 @@ TEST(InterchangeMenus, AcceleratorsAreUniqueWithinFileAndEditInEveryLanguage)
         {"Edit", {170, 171, 172, 17, 18, 19, 20, 99, 100, 21}},
     };
     for (const char* language : {"chinese.lng", "english.lng", "taiwan.lng"}) {
-        const std::map<int, std::string> texts = readLanguageFile(language);
-        ASSERT_FALSE(texts.empty()) << language;
+        const auto loaded = loadStringTable(std::string(QX_LANG_DIR) + "/" + language);
+        ASSERT_TRUE(loaded.ok()) << language;
+        const StringTable& texts = loaded.value();
         for (const auto& [menu, numbers] : menus) {
             std::set<char> used;
             for (int n : numbers) {
-                const auto it = texts.find(n);
-                ASSERT_NE(it, texts.end()) << language << " " << n;
-                const std::string& t = it->second;
+                ASSERT_TRUE(texts.contains(n)) << language << " " << n;
+                const std::string& t = texts.text(n);
                 SCOPED_TRACE(std::string(language) + " " + menu + " " + t);
                 const auto amp = t.find('&');
                 if (amp == std::string::npos || amp + 1 >= t.size())

@@ -1,8 +1,6 @@
 // Texts the shell shows: messages as plain text, captions without accelerators, and English menu
 // accelerators that work as English ones do.
 
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -70,17 +68,9 @@ TEST(CommandCaption, ARefusedWriteIsCaptionedWithTheWriteCommand)
 // The English menus: each item's accelerator lies inside its word and is unique within its menu.
 TEST(EnglishMenus, AcceleratorsAreInsideTheWordsAndUniquePerMenu)
 {
-    std::map<int, std::string> texts;
-    QFile file(QDir(QStringLiteral(QX_LANG_DIR)).filePath(QStringLiteral("english.lng")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        const int eq = line.indexOf(QLatin1Char('='));
-        bool ok = false;
-        const int number = line.left(eq).toInt(&ok);
-        if (eq > 0 && ok)
-            texts[number] = line.mid(eq + 1).toStdString();
-    }
+    const auto loaded = loadStringTable(std::string(QX_LANG_DIR) + "/english.lng");
+    ASSERT_TRUE(loaded.ok());
+    const StringTable& english = loaded.value();
     // The menus' items by string number (items with a fixed text carry no language string).
     const std::map<std::string, std::vector<int>> menus = {
         {"menu bar", {9, 10, 11, 12}},  {"File", {13, 14, 15, 16}}, {"Edit", {17, 18, 19, 20, 99, 100, 21}},
@@ -89,8 +79,8 @@ TEST(EnglishMenus, AcceleratorsAreInsideTheWordsAndUniquePerMenu)
     for (const auto& [menu, numbers] : menus) {
         std::set<char> used;
         for (int n : numbers) {
-            SCOPED_TRACE(menu + " " + std::to_string(n) + " " + texts[n]);
-            const std::string& t = texts[n];
+            const std::string& t = english.text(n);
+            SCOPED_TRACE(menu + " " + std::to_string(n) + " " + t);
             ASSERT_FALSE(t.empty());
             EXPECT_EQ(t.find("(&"), std::string::npos) << "no bracketed accelerator";
             const auto amp = t.find('&');
