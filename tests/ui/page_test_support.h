@@ -4,7 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <QWidget>
 
@@ -33,11 +34,15 @@ W* child(QWidget& root, const char* name)
     return root.findChild<W*>(QString::fromLatin1(name));
 }
 
-// The focus leaving a field, by default as when the user tabs away.
-inline void leaveField(QWidget* w, Qt::FocusReason reason = Qt::TabFocusReason)
+// Copies the three language files into a program folder, as an installation has them.
+inline bool copyLanguageFiles(const QString& programDir)
 {
-    QFocusEvent out(QEvent::FocusOut, reason);
-    QApplication::sendEvent(w, &out);
+    for (const char* name : {"chinese.lng", "english.lng", "taiwan.lng"}) {
+        if (!QFile::copy(QDir(QStringLiteral(QX_LANG_DIR)).filePath(QString::fromLatin1(name)),
+                         QDir(programDir).filePath(QString::fromLatin1(name))))
+            return false;
+    }
+    return true;
 }
 
 inline std::string shown(const QComboBox* box) { return box->currentText().toStdString(); }

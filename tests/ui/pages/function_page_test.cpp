@@ -128,8 +128,15 @@ TEST_F(FunctionPageTest, PasswordFieldTakesDigitsAndFallsBackWhenLeftShort)
     password->selectAll();
     QTest::keyClick(password, Qt::Key_Backspace);
     QTest::keyClicks(password, "12");
-    test::leaveField(password, Qt::ActiveWindowFocusReason);
-    EXPECT_EQ(settings.text(keys::Password), "12");
+    {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QTRY_VERIFY(!password->hasFocus());
+        EXPECT_EQ(settings.text(keys::Password), "12");
+    }
+    QApplication::setActiveWindow(password->window());
+    QTRY_VERIFY(password->window()->isActiveWindow());
     // Another control taking the focus by a click is leaving it.
     test::clickCheck(check("bsSkinCheckRadioBox8"));
     EXPECT_FALSE(password->hasFocus());

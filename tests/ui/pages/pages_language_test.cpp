@@ -43,10 +43,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        for (const char* name : {"chinese.lng", "english.lng", "taiwan.lng"}) {
-            ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(QX_LANG_DIR)).filePath(QString::fromLatin1(name)),
-                                    dir.filePath(QString::fromLatin1(name))));
-        }
+        ASSERT_TRUE(test::copyLanguageFiles(dir.path()));
     }
 
     void open()

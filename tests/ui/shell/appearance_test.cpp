@@ -159,10 +159,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        for (const char* name : {"chinese.lng", "english.lng", "taiwan.lng"}) {
-            ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(QX_LANG_DIR)).filePath(QString::fromLatin1(name)),
-                                    dir.filePath(QString::fromLatin1(name))));
-        }
+        ASSERT_TRUE(test::copyLanguageFiles(dir.path()));
         // Band lists with entries, so their lists have texts to fit.
         QFile ini(dir.filePath(QStringLiteral("myini.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));

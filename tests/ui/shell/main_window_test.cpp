@@ -62,10 +62,7 @@ protected:
 
     void copyLanguages()
     {
-        for (const char* name : {"chinese.lng", "english.lng", "taiwan.lng"}) {
-            ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(QX_LANG_DIR)).filePath(QString::fromLatin1(name)),
-                                    dir.filePath(QString::fromLatin1(name))));
-        }
+        ASSERT_TRUE(test::copyLanguageFiles(dir.path()));
     }
 
     std::unique_ptr<MainWindow> open(const QString& com1Device = {})
