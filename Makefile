@@ -6,7 +6,9 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= 2
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build build-asan test run bench clean fuzz format
+PREFIX     ?= /usr/local
+
+.PHONY: all deps build build-asan test run bench clean fuzz format install package
 
 all: build
 
@@ -35,6 +37,13 @@ test: build build-asan
 
 run: build
 	@scripts/run-with-sim.sh $(BUILD)/bin
+
+# Installs into PREFIX (DESTDIR=… stages it elsewhere); `make package` builds the Debian package.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@$(BUILD)/bin/qx4100-bench

@@ -5,6 +5,7 @@
 
 #include "files/atomic_file.h"
 #include "files/ini_file.h"
+#include "files/program_paths.h"
 
 namespace qx {
 
@@ -66,7 +67,7 @@ IniFile readIni(const std::string& path)
 
 std::string configPath(const std::string& programDir)
 {
-    return (std::filesystem::path(programDir) / kConfigFileName).string();
+    return (std::filesystem::path(configDir(programDir)) / kConfigFileName).string();
 }
 
 Configuration loadConfiguration(const std::string& path)
@@ -136,6 +137,9 @@ Status saveConfiguration(const std::string& path, const Configuration& config)
     for (int i = 0; i < kPortCount; ++i)
         ini.set(kPorts, portKey(i), config.portDevices[static_cast<std::size_t>(i)]);
 
+    // The user's configuration folder does not exist before an installed program's first save.
+    if (!exists && !full.empty())
+        std::filesystem::create_directories(full.parent_path(), ec);
     if (!writeFileAtomically(path, ini.toGb18030()))
         return failure;
     return success();

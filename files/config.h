@@ -42,7 +42,8 @@ struct Configuration {
     std::array<std::string, kPortCount> portDevices{"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3"};
 };
 
-// programDir + "/myini.ini".
+// myini.ini in the program's configuration folder (files/program_paths.h: beside the program, or
+// the user's configuration folder for an installed program).
 std::string configPath(const std::string& programDir);
 
 // Reads the file. A missing or unreadable file, a key that is missing or not a decimal integer,
@@ -50,7 +51,8 @@ std::string configPath(const std::string& programDir);
 Configuration loadConfiguration(const std::string& path);
 
 // Writes the shell settings, the four lists and the ports into the file, keeping every other
-// section, key and comment as it is, and replaces the file atomically. On failure the error is
+// section, key and comment as it is, and replaces the file atomically. A missing folder (the user's
+// configuration folder on a first run) is created. On failure the error is
 // "Unable to write to <full path>" and the previous file is intact.
 Status saveConfiguration(const std::string& path, const Configuration& config);
 

@@ -7,6 +7,7 @@
 #include "files/builtin_language.h"
 #include "files/encoding.h"
 #include "files/ini_file.h"
+#include "files/program_paths.h"
 #include "model/codeplug.h"
 #include "model/display_words.h"
 
@@ -77,7 +78,7 @@ std::optional<Language> languageFromName(std::string_view name)
 
 std::string languageFilePath(const std::string& programDir, Language language)
 {
-    return (std::filesystem::path(programDir) / (std::string(languageName(language)) + ".lng")).string();
+    return resourcePath(programDir, std::string(languageName(language)) + ".lng");
 }
 
 const StringTable& StringTable::builtIn()
@@ -205,7 +206,7 @@ Status applyLanguage(LanguageStore& store, Language language, Codeplug& codeplug
 
 Language startupLanguage(const std::string& programDir)
 {
-    auto read = readFileCapped((std::filesystem::path(programDir) / "UNWISE.INI").string(), kMaxInputFileBytes);
+    auto read = readFileCapped(resourcePath(programDir, "UNWISE.INI"), kMaxInputFileBytes);
     if (!read || read.value().tooLarge)
         return Language::Chinese;
     const auto msg1 = IniFile::fromGb18030(read.value().bytes).value("Language", "msg1");

@@ -24,7 +24,7 @@ enum class Language { Chinese, English, Taiwan };
 // "chinese", "english", "taiwan": the name the Language menu applies.
 std::string_view languageName(Language language);
 std::optional<Language> languageFromName(std::string_view name);
-// programDir + "/" + name + ".lng".
+// name + ".lng" beside the program, else the installed copy (files/program_paths.h).
 std::string languageFilePath(const std::string& programDir, Language language);
 
 // A text is kept up to this many bytes, cut before a character that would not fit whole.
@@ -92,7 +92,8 @@ void applyLanguage(const StringTable& strings, Codeplug& codeplug);
 // changes nothing and returns the error.
 Status applyLanguage(LanguageStore& store, Language language, Codeplug& codeplug);
 
-// The start-up choice: English when "msg1" of section "Language" in programDir/"UNWISE.INI" is
+// The start-up choice: English when "msg1" of section "Language" in the installer log "UNWISE.INI"
+// (beside the program, else the installed copy) is
 // exactly "Installation Logs", otherwise (also without the file) Simplified Chinese.
 Language startupLanguage(const std::string& programDir);
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <string_view>
 #include <poll.h>
 #include <stdlib.h>
 #include <string>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "qx_version.h"
 #include "sim/demo_image.h"
 #include "sim/radio.h"
 
@@ -26,7 +28,7 @@ using qx::RadioMemory;
 using qx::SimulatedRadio;
 
 constexpr const char* kUsage =
-    "usage: qx4100-sim [--echo] [--image FILE] [--no-band] [--no-pacing] [--fault RULE]...\n"
+    "usage: qx4100-sim [--help] [--version] [--echo] [--image FILE] [--no-band] [--no-pacing] [--fault RULE]...\n"
     "  --echo        repeat every received byte first, as a single-head cable does\n"
     "  --image FILE  load the memory (4096 bytes, 0000-0FFF) from FILE and save it there on exit;\n"
     "                a missing FILE starts from the demo radio\n"
@@ -181,6 +183,17 @@ private:
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << "qx4100-sim " QX_VERSION "\n";
+            return 0;
+        }
+    }
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::cerr << kUsage;

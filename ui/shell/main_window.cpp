@@ -21,6 +21,7 @@
 
 #include "document/command_caption.h"
 #include "document/startup_document.h"
+#include "files/program_paths.h"
 #include "model/string_ids.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/shell/app_icon.h"
@@ -323,7 +324,8 @@ bool MainWindow::runGroupItem(const char* group, const QString& name)
 
 void MainWindow::openHelp()
 {
-    const QString path = QDir(options_.programDir).filePath(QString::fromLatin1(shell::kHelpFile));
+    const QString path = QString::fromStdString(
+        resourcePath(QDir(options_.programDir).absolutePath().toStdString(), shell::kHelpFile));
     if (QFileInfo::exists(path))
         options_.openUrl(QUrl::fromLocalFile(path));
 }
