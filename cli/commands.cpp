@@ -46,6 +46,7 @@ int transfer(Session& s, const Options& o, TransferMode mode)
     options.text = text;
     options.labels = settingLabels(s.store);
     options.refusedCaption = writeCommandCaption(text);
+    options.device = device;
     RadioSession radio(s.doc, std::make_unique<PosixPort>(device), std::move(options));
     Transfer& t = radio.transfer();
 
@@ -59,6 +60,8 @@ int transfer(Session& s, const Options& o, TransferMode mode)
     }
     if (!report.ok())
         tell(report.caption, report.message, report.detail);
+    if (!report.advice.empty())
+        std::fprintf(stderr, "%s\n", report.advice.c_str());
     return exitStatus(report);
 }
 

@@ -22,6 +22,13 @@ constexpr int kWriteTimeoutMs = 2000;
 
 std::string errnoText() { return std::strerror(errno); }
 
+// "what (the system's text)", carrying errno for advice on the cause.
+Error systemError(const std::string& what)
+{
+    const int code = errno;
+    return makeError(what + " (" + std::strerror(code) + ")", code);
+}
+
 int remainingMs(Clock::time_point deadline)
 {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -60,15 +67,15 @@ Status PosixPort::open()
         return success();
     int fd = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return makeError("cannot open " + path_ + " (" + errnoText() + ")");
+        return systemError("cannot open " + path_);
     if (ioctl(fd, TIOCEXCL) != 0) {
-        Error e = makeError("cannot get exclusive use of " + path_ + " (" + errnoText() + ")");
+        Error e = systemError("cannot get exclusive use of " + path_);
         ::close(fd);
         return e;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        Error e = makeError("cannot get exclusive use of " + path_ + " (" +
-                            (errno == EWOULDBLOCK ? std::string(std::strerror(EBUSY)) : errnoText()) + ")");
+        const int code = errno == EWOULDBLOCK ? EBUSY : errno;
+        Error e = makeError("cannot get exclusive use of " + path_ + " (" + std::strerror(code) + ")", code);
         ioctl(fd, TIOCNXCL);
         ::close(fd);
         return e;
@@ -208,7 +215,7 @@ Status probePort(const std::string& devicePath)
 {
     int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return makeError("cannot open " + devicePath + " (" + errnoText() + ")");
+        return systemError("cannot open " + devicePath);
     ::close(fd);
     return success();
 }

@@ -1,5 +1,7 @@
 #include "link/radio_session.h"
 
+#include "link/serial_devices.h"
+
 namespace qx {
 
 RadioSession::RadioSession(Codeplug& doc, std::unique_ptr<Port> port, RadioSessionOptions options)
@@ -12,6 +14,10 @@ RadioSession::RadioSession(Codeplug& doc, std::unique_ptr<Port> port, RadioSessi
         transfer_.setProgressObserver(std::move(options.progress));
     if (options.channelsRead)
         transfer_.setChannelsReadHook(std::move(options.channelsRead));
+    if (!options.device.empty())
+        transfer_.setPortAdvice([device = options.device](const Error& failure, const TextLookup& text) {
+            return portOpenAdvice(device, failure.systemCode, text, *systemView());
+        });
 }
 
 }  // namespace qx

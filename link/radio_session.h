@@ -29,6 +29,9 @@ struct RadioSessionOptions {
     std::string refusedCaption;          // the caption of a refused write (the Write command's text)
     Progress::Observer progress;         // every progress value; none when empty
     std::function<void()> channelsRead;  // after the channel loop of a read; none when empty
+    // The device the port opens: a failure to open it comes with advice about this machine's
+    // serial devices (link/serial_devices.h). None when empty.
+    std::string device;
 };
 
 class RadioSession {

@@ -60,6 +60,14 @@ TransferReport Transfer::report(Outcome outcome, int messageString, std::string 
     return r;
 }
 
+TransferReport Transfer::portError(const Error& failure) const
+{
+    TransferReport r = report(Outcome::PortError, msg::PortError, failure.message);
+    if (portAdvice_)
+        r.advice = portAdvice_(failure, text_);
+    return r;
+}
+
 TransferReport Transfer::prepare(TransferMode mode, const std::function<Status()>& probe)
 {
     if (mode == TransferMode::Write) {
@@ -73,14 +81,14 @@ TransferReport Transfer::prepare(TransferMode mode, const std::function<Status()
         }
     }
     if (Status s = probe(); !s)
-        return report(Outcome::PortError, msg::PortError, s.error().message);
+        return portError(s.error());
     mode_ = mode;
     progressMax_ = mode == TransferMode::Read ? kReadProgressMax : kWriteProgressMax;
     progress_.set(0);
     Port& port = protocol_.link().port();
     if (!port.isOpen())
         if (Status s = port.open(); !s)
-            return report(Outcome::PortError, msg::PortError, s.error().message);
+            return portError(s.error());
     return report(Outcome::Success, 0, {});
 }
 

@@ -30,6 +30,7 @@ struct TransferReport {
     std::string caption;                  // empty on success
     std::string message;                  // empty on success
     std::string detail;                   // what failed, in the link's own words (for logs and the CLI)
+    std::string advice;                   // PortError: what the user can do about it, when known
     std::optional<WriteProblem> problem;  // Refused only
 
     bool ok() const { return outcome == Outcome::Success; }
@@ -40,6 +41,10 @@ struct TransferReport {
 // VFO/MR := VFO and MR freq./MR CH := MR freq. A range text without limits holds no channel.
 std::string bandCheck(Codeplug& doc);
 
+// What to tell the user about a port that cannot be opened (link/serial_devices.h), in the
+// language of `text`; empty when there is nothing to add.
+using PortAdvice = std::function<std::string(const Error& failure, const TextLookup& text)>;
+
 class Transfer {
 public:
     // protocol's link decides the cable mode; text gives the current language strings.
@@ -49,6 +54,8 @@ public:
     void setLabelLookup(LabelLookup label) { label_ = std::move(label); }
     // The caption of a refused write; string 58 when not set.
     void setRefusedCaption(std::string caption) { refusedCaption_ = std::move(caption); }
+    // Advice added to a PortError report; none when not set.
+    void setPortAdvice(PortAdvice advice) { portAdvice_ = std::move(advice); }
     // Called with every progress value.
     void setProgressObserver(Progress::Observer observer);
     // Called after the channel loop of a read (the single-channel page refreshes).
@@ -78,12 +85,14 @@ public:
 
 private:
     TransferReport report(Outcome outcome, int messageString, std::string detail) const;
+    TransferReport portError(const Error& failure) const;
 
     Codeplug& doc_;
     Protocol& protocol_;
     TextLookup text_;
     LabelLookup label_;
     std::string refusedCaption_;
+    PortAdvice portAdvice_;
     std::function<void()> channelsRead_;
     Progress progress_;
     TransferMode mode_ = TransferMode::Read;

@@ -11,11 +11,14 @@ namespace qx {
 
 struct Error {
     std::string message;
+    // The system's error number where a system call failed (errno), else 0: lets a caller advise
+    // on the cause without parsing the message.
+    int systemCode = 0;
 
     // "context: message", so the outermost caller reads first where, then why.
     [[nodiscard]] Error withContext(std::string_view context) const
     {
-        return Error{std::string(context) + ": " + message};
+        return Error{std::string(context) + ": " + message, systemCode};
     }
 };
 
@@ -73,6 +76,6 @@ private:
 using Status = Result<void>;
 
 inline Status success() { return Status(); }
-inline Error makeError(std::string message) { return Error{std::move(message)}; }
+inline Error makeError(std::string message, int systemCode = 0) { return Error{std::move(message), systemCode}; }
 
 }  // namespace qx

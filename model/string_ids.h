@@ -60,5 +60,16 @@ inline constexpr int ExportedWithWarnings = 186;
 inline constexpr int WarningLine = 187;  // %1 line, %2 text
 inline constexpr int ChirpFilter = 188;  // file dialog filter of CHIRP CSV files
 inline constexpr int ByLocation = 189;
+// Serial devices and advice when a port cannot be opened, 250-259.
+inline constexpr int DeviceAccessible = 250;    // the user can open the device
+inline constexpr int DeviceNoPermission = 251;  // %1 group
+inline constexpr int NoSerialDevice = 252;      // no serial device: is the cable plugged in?
+inline constexpr int SerialDevicesPresent = 253;
+inline constexpr int DeviceMissing = 254;        // %1 device
+inline constexpr int DevicePermission = 255;     // %1 device, %2 group
+inline constexpr int JoinGroup = 256;            // %1 group
+inline constexpr int DeviceHeldBy = 257;         // %1 device, %2 program, %3 process number
+inline constexpr int DeviceHeldByModemManager = 258;  // %1 device
+inline constexpr int DeviceBusy = 259;           // %1 device
 
 }  // namespace qx::msg

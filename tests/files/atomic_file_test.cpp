@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "files/config.h"
-#include "ordinary_user.h"
+#include "support/ordinary_user.h"
 #include "support/temp_dir.h"
 
 namespace qx {

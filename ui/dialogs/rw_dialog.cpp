@@ -103,6 +103,7 @@ bool RwDialog::run(const TransferRequest& request)
     options.text = lookup;
     options.labels = labels_;
     options.refusedCaption = writeCommandCaption(lookup);
+    options.device = request.device;
     // A read ends above the maximum to show a full bar; QProgressBar ignores values out of range.
     options.progress = [this](int value) { gauge_->setValue(std::clamp(value, gauge_->minimum(), gauge_->maximum())); };
     options.channelsRead = [this] {
@@ -115,8 +116,10 @@ bool RwDialog::run(const TransferRequest& request)
     const TransferReport prepared =
         session->transfer().prepare(request.mode, [&request] { return probePort(request.device); });
     if (!prepared.ok()) {
-        messages_.ask(QString::fromStdString(prepared.caption), QString::fromStdString(prepared.message),
-                      pending::Information);
+        // What to do about a port that cannot be opened stands under the message.
+        const std::string text =
+            prepared.advice.empty() ? prepared.message : prepared.message + "\n\n" + prepared.advice;
+        messages_.ask(QString::fromStdString(prepared.caption), QString::fromStdString(text), pending::Information);
         return false;
     }
     session_ = std::move(session);
