@@ -283,7 +283,13 @@ TEST_F(UndoCommandsTest, APageSettingIsUndoneOnItsPageFromAnotherPage)
     ASSERT_TRUE(test::chooseFromList(squelch, squelch->itemText(7)));
     ASSERT_EQ(doc().settings().value(keys::Squelch), 7);
     EXPECT_TRUE(undoItem()->text().contains(QStringLiteral("修改")));
+    ASSERT_TRUE(test::chooseFromList(squelch, squelch->itemText(3)));
+    EXPECT_EQ(doc().history().undoCount(), 2u) << "each choice is a step";
 
+    test::clickTab(window->pageControl(), page::Channels);
+    view()->setFocus();
+    ctrlZ();
+    EXPECT_EQ(doc().settings().value(keys::Squelch), 7);
     test::clickTab(window->pageControl(), page::Channels);
     view()->setFocus();
     ctrlZ();
@@ -307,6 +313,9 @@ TEST_F(UndoCommandsTest, TypingInAPageFieldIsOneStepAndCtrlZThereTakesItBack)
     ctrlZ();
     EXPECT_EQ(doc().settings().text(keys::BOT), before);
     EXPECT_EQ(bot->text().toStdString(), before);
+    EXPECT_FALSE(undoItem()->isEnabled()) << "the field's edit was a step, and it is undone";
+    ASSERT_TRUE(redoItem()->isEnabled());
+    EXPECT_EQ(redoItem()->text().toStdString(), "重做 修改发射开始(&D)");
     ctrlY();
     EXPECT_EQ(doc().settings().text(keys::BOT), "789");
 }
