@@ -35,7 +35,7 @@ DocumentCommands::DocumentCommands(EditorApp& editor)
     };
     interchange_ =
         new InterchangeCommands(window_, grid_, messages_, [this](FileDialogKind kind) { return chooser_(kind); });
-    undo_ = new UndoCommands(window_, grid_);
+    undo_ = new UndoCommands(window_, grid_, this);
     grid_.setMessageDialog(&messages_);
     rw_.setLanguageText(languageTextOf(window_.language()));
     rw_.setSettingLabels(settingLabels(window_.language()));
@@ -63,6 +63,8 @@ DocumentCommands::DocumentCommands(EditorApp& editor)
     connect(&window_, &MainWindow::languageApplied, this, &DocumentCommands::retext);
     retext();
 }
+
+DocumentCommands::~DocumentCommands() { window_.setCloseGuard({}); }
 
 QString DocumentCommands::text(int number) const { return QString::fromStdString(window_.language().text(number)); }
 

@@ -25,6 +25,7 @@ class DocumentCommands : public QObject {
 public:
     // Made by the editor once its window and dialogs exist.
     explicit DocumentCommands(EditorApp& editor);
+    ~DocumentCommands() override;
 
     // Copy, Cut, Paste and the CHIRP CSV import and export, which choose files through the same
     // chooser.

@@ -45,7 +45,8 @@ bool changesChannels(StepKind kind)
 
 }  // namespace
 
-UndoCommands::UndoCommands(MainWindow& window, ChannelGrid& grid) : QObject(&window), window_(window), grid_(grid)
+UndoCommands::UndoCommands(MainWindow& window, ChannelGrid& grid, QObject* parent)
+    : QObject(parent), window_(window), grid_(grid)
 {
     QAction* undoItem = window_.commandItem(Command::Undo);
     QAction* redoItem = window_.commandItem(Command::Redo);

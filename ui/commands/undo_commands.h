@@ -16,7 +16,9 @@ class UndoCommands : public QObject {
     Q_OBJECT
 public:
     // Takes the window's Undo and Redo items; the history starts when the window is first shown.
-    UndoCommands(MainWindow& window, ChannelGrid& grid);
+    // The owner ends it before the window, so no step closed while the window's pages are taken
+    // down reaches a window half gone.
+    UndoCommands(MainWindow& window, ChannelGrid& grid, QObject* parent);
     ~UndoCommands() override;
 
     void undo();

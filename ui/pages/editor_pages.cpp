@@ -32,7 +32,7 @@ void followCommMode(MainWindow& window, Page* page)
 // Every change the page's controls finish is one step of the document's history.
 void recordEdits(MainWindow& window, QWidget* page)
 {
-    const auto commit = [&window] { window.codeplug().history().commitEdit(); };
+    const auto commit = [doc = &window.codeplug()] { doc->history().commitEdit(); };
     for (SettingBinder* binder : page->findChildren<SettingBinder*>())
         QObject::connect(binder, &SettingBinder::edited, page, commit);
 }
@@ -54,7 +54,8 @@ QWidget* makeDtmfPage(MainWindow& window)
     QObject::connect(&window, &MainWindow::firstShown, page, &DtmfPage::showFirstTab);
     followLanguage(window, page);
     recordEdits(window, page);
-    QObject::connect(page, &DtmfPage::callEntryEdited, page, [&window] { window.codeplug().history().commitEdit(); });
+    QObject::connect(page, &DtmfPage::callEntryEdited, page,
+                     [doc = &window.codeplug()] { doc->history().commitEdit(); });
     return page;
 }
 
