@@ -372,6 +372,20 @@ TEST_F(UndoCommandsTest, ALanguageChangeKeepsTheHistoryAndTheMarkAndUndoSpeaksTh
     EXPECT_EQ(redoItem()->text().toStdString(), "Re&do change TX Power of channel 003");
 }
 
+TEST_F(UndoCommandsTest, TheVoxCellsASingleHeadCableTurnedOffComeBackByUndo)
+{
+    doc().extras().setCell(xcol::Vox, 3, doc().words().on);
+    doc().history().start();
+    ASSERT_TRUE(test::clickMenuAction(*window, "N12"));  // single-head
+    ASSERT_EQ(doc().extras().cell(xcol::Vox, 3), doc().words().off);
+    EXPECT_EQ(undoItem()->text().toStdString(), "撤销 单头通信关闭 VOX(&U)");
+    backToWindow();
+    view()->setFocus();
+    ctrlZ();
+    EXPECT_EQ(doc().extras().cell(xcol::Vox, 3), doc().words().on);
+    EXPECT_EQ(window->commMode(), kSingleHeadMode) << "the cable setting is no part of the document";
+}
+
 // ---- unsaved work --------------------------------------------------------------------------------
 
 TEST_F(UndoCommandsTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow)
