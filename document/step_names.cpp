@@ -35,8 +35,7 @@ std::string stepName(const StepName& step, const StringTable& strings, const Cha
     const std::string channel = channelNumberText(step.channel);
     switch (step.kind) {
     case StepKind::Edit: return fillIn(strings.text(msg::EditChannelStep), {channel});
-    case StepKind::Toggle:
-        return fillIn(strings.text(msg::ToggleStep), {channel, table.cell(step.column, 0)});
+    case StepKind::Toggle: return fillIn(strings.text(msg::ToggleStep), {channel, table.cell(step.column, 0)});
     case StepKind::Move: return fillIn(strings.text(msg::MoveStep), {channel});
     case StepKind::Delete: return fillIn(strings.text(msg::DeleteStep), {channel});
     case StepKind::ClearChannels: return withoutAccelerator(strings.text(msg::ClearChannelsButton));

@@ -98,10 +98,7 @@ void EditHistory::start()
 
 EditPosition EditHistory::position() const { return {doc_.currentColumn(), doc_.currentRow()}; }
 
-const DocumentState& EditHistory::stateAt(std::size_t done) const
-{
-    return done == 0 ? base_ : steps_[done - 1].state;
-}
+const DocumentState& EditHistory::stateAt(std::size_t done) const { return done == 0 ? base_ : steps_[done - 1].state; }
 
 void EditHistory::noteChange(std::optional<int> firstRow, std::optional<int> lastRow, std::string_view key)
 {

@@ -72,10 +72,10 @@ inline constexpr int ImportCommand = 173;
 
 // Undo and redo: the Edit menu items, the names of the steps, and the question before unsaved
 // changes are lost (caption ConfirmCaption, buttons SaveCommand, Discard and Cancel).
-inline constexpr int UndoItem = 190;        // nothing to undo
-inline constexpr int RedoItem = 191;        // nothing to redo
-inline constexpr int UndoStep = 192;        // %1 the step
-inline constexpr int RedoStep = 193;        // %1 the step
+inline constexpr int UndoItem = 190;         // nothing to undo
+inline constexpr int RedoItem = 191;         // nothing to redo
+inline constexpr int UndoStep = 192;         // %1 the step
+inline constexpr int RedoStep = 193;         // %1 the step
 inline constexpr int EditChannelStep = 194;  // %1 channel
 inline constexpr int ToggleStep = 195;       // %1 channel, %2 column header
 inline constexpr int MoveStep = 196;         // %1 channel

@@ -23,8 +23,7 @@ struct InterchangeStep {
 TEST(InterchangeSteps, APasteAndAnImportUndoToTheDocumentBeforeAndRedoToTheOneAfter)
 {
     const InterchangeStep steps[] = {
-        {"paste over a channel and beside it", StepKind::Paste,
-         "462.56250\t\t462.56250\n462.60000\t\t462.60000\n"},
+        {"paste over a channel and beside it", StepKind::Paste, "462.56250\t\t462.56250\n462.60000\t\t462.60000\n"},
         {"import by location", StepKind::Import,
          "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,"
          "CrossMode,Mode,TStep,Skip,Power,Comment\r\n"

@@ -340,7 +340,8 @@ TEST(EditHistory, KeepsTheNewestStepsUpToItsLimitAndAtLeastAHundred)
         h.doc.history().commitEdit();
     }
     EXPECT_EQ(h.doc.history().undoCount(), EditHistory::kDefaultLimit);
-    while (h.doc.history().undo()) {}
+    while (h.doc.history().undo()) {
+    }
     EXPECT_EQ(h.state(), start);
 
     h.doc.history().setLimit(3);
@@ -349,7 +350,8 @@ TEST(EditHistory, KeepsTheNewestStepsUpToItsLimitAndAtLeastAHundred)
         h.doc.history().commitEdit();
     }
     EXPECT_EQ(h.doc.history().undoCount(), 3u);
-    while (h.doc.history().undo()) {}
+    while (h.doc.history().undo()) {
+    }
     EXPECT_EQ(h.doc.settings().value(keys::Squelch), 1);
 }
 

@@ -58,7 +58,7 @@ private:
     QPushButton* cancel_ = nullptr;
     QPushButton* discard_ = nullptr;  // shown only by askToSave
     Answer answer_ = Answer::Cancel;
-    bool asking_ = false;             // askToSave is showing the dialog
+    bool asking_ = false;  // askToSave is showing the dialog
     std::map<pending::Action, std::function<void()>> after_;
 };
 

@@ -141,12 +141,16 @@ protected:
         view()->scrollTo(at);
         return view()->visualRect(at).center();
     }
-    void clickCell(int column, int r) { QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, cellCentre(column, r)); }
+    void clickCell(int column, int r)
+    {
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, cellCentre(column, r));
+    }
     void clickRowNumber(int r)
     {
         QHeaderView* numbers = view()->verticalHeader();
         cellCentre(col::Rx, r);
-        const QPoint at(numbers->width() / 2, numbers->sectionViewportPosition(r - 1) + numbers->sectionSize(r - 1) / 2);
+        const QPoint at(numbers->width() / 2,
+                        numbers->sectionViewportPosition(r - 1) + numbers->sectionSize(r - 1) / 2);
         QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {}, at);
     }
     // The grid's current cell as (column, channel).
