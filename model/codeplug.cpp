@@ -1,7 +1,7 @@
 #include "model/codeplug.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <span>
 #include <utility>
 
 #include "model/frequency.h"
@@ -11,25 +11,78 @@ namespace {
 
 bool isChannelRow(int row) { return row >= 1 && row <= kChannelCount; }
 
-// Replaces a cell holding a form of one of `words` (any language's, or the previous language's
-// word) by the current language's word.
-void rewordCell(TextTable& table, int column, int row, std::initializer_list<Word> words, const DisplayWords& previous,
+// The words a switch-like column holds; none for the other columns.
+std::span<const Word> wordsOf(bool extras, int column)
+{
+    static constexpr Word kOff[] = {Word::Off};
+    static constexpr Word kSwitch[] = {Word::Off, Word::On};
+    static constexpr Word kPower[] = {Word::High, Word::Low};
+    static constexpr Word kBandwidth[] = {Word::Narrow, Word::Wide};
+    static constexpr Word kVoice[] = {Word::Off, Word::Compander, Word::Scrambler};
+    if (!extras) {
+        switch (column) {
+        case col::RxTone:
+        case col::TxTone: return kOff;
+        case col::Power: return kPower;
+        case col::Bandwidth: return kBandwidth;
+        case col::ScanAdd:
+        case col::Dtmf:
+        case col::PttId: return kSwitch;
+        default: return {};
+        }
+    }
+    switch (column) {
+    case xcol::TailElim:
+    case xcol::Vox:
+    case xcol::BusyLock: return kSwitch;
+    case xcol::VoiceMode: return kVoice;
+    default: return {};
+    }
+}
+
+void rewordCell(TextTable& table, bool extras, int column, int row, const DisplayWords& previous,
                 const DisplayWords& current)
 {
     const std::string& text = table.cell(column, row);
-    if (text.empty())
-        return;
-    for (Word w : words) {
-        if (isRecognisedForm(w, text) || text == previous.get(w)) {
-            table.setCell(column, row, current.get(w));
-            return;
-        }
-    }
+    std::string reworded = rewordedText(extras, column, text, previous, current);
+    if (reworded != text)
+        table.setCell(column, row, std::move(reworded));
 }
 
 }  // namespace
 
+std::string rewordedText(bool extras, int column, const std::string& text, const DisplayWords& previous,
+                         const DisplayWords& current)
+{
+    if (text.empty())
+        return text;
+    for (Word w : wordsOf(extras, column)) {
+        if (isRecognisedForm(w, text) || text == previous.get(w))
+            return current.get(w);
+    }
+    return text;
+}
+
 Codeplug::Codeplug() : tones_(DisplayWords::simplifiedChinese().off), words_(DisplayWords::simplifiedChinese()) {}
+
+Codeplug::Codeplug(const Codeplug& other)
+    : settings_(other.settings_), channels_(other.channels_), extras_(other.extras_), tones_(other.tones_),
+      words_(other.words_), currentRow_(other.currentRow_), currentColumn_(other.currentColumn_)
+{}
+
+Codeplug& Codeplug::operator=(const Codeplug& other)
+{
+    if (this == &other)
+        return *this;
+    settings_ = other.settings_;
+    channels_ = other.channels_;
+    extras_ = other.extras_;
+    tones_ = other.tones_;
+    words_ = other.words_;
+    currentRow_ = other.currentRow_;
+    currentColumn_ = other.currentColumn_;
+    return *this;
+}
 
 void Codeplug::setCurrentRow(int row) { currentRow_ = std::clamp(row, 1, kChannelCount); }
 
@@ -52,6 +105,12 @@ void Codeplug::sendcell(int column, int row)
 }
 
 void Codeplug::sendallcell()
+{
+    commitCurrentCell();
+    history_.commitEdit();
+}
+
+void Codeplug::commitCurrentCell()
 {
     const int r = currentRow_;
     const int c = currentColumn_;
@@ -141,17 +200,14 @@ void Codeplug::reword(const DisplayWords& words)
 {
     const DisplayWords previous = std::exchange(words_, words);
     tones_.setOffWord(words_.off);
+    history_.reword(previous, words_);
+    EditHistory::Quiet quiet(history_);
     TableUpdate update(channels_, extras_);
     for (int row = 1; row <= kChannelCount; ++row) {
-        rewordCell(channels_, col::RxTone, row, {Word::Off}, previous, words_);
-        rewordCell(channels_, col::TxTone, row, {Word::Off}, previous, words_);
-        rewordCell(channels_, col::Power, row, {Word::High, Word::Low}, previous, words_);
-        rewordCell(channels_, col::Bandwidth, row, {Word::Narrow, Word::Wide}, previous, words_);
-        for (int c : {col::ScanAdd, col::Dtmf, col::PttId})
-            rewordCell(channels_, c, row, {Word::Off, Word::On}, previous, words_);
-        for (int c : {xcol::TailElim, xcol::Vox, xcol::BusyLock})
-            rewordCell(extras_, c, row, {Word::Off, Word::On}, previous, words_);
-        rewordCell(extras_, xcol::VoiceMode, row, {Word::Off, Word::Compander, Word::Scrambler}, previous, words_);
+        for (int c = col::Rx; c <= col::Alias; ++c)
+            rewordCell(channels_, false, c, row, previous, words_);
+        for (int c = xcol::TailElim; c <= xcol::VoiceMode; ++c)
+            rewordCell(extras_, true, c, row, previous, words_);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "model/channel_table.h"
 #include "model/display_words.h"
+#include "model/edit_history.h"
 #include "model/radio_settings.h"
 #include "model/result.h"
 #include "model/tone_list.h"
@@ -16,6 +17,9 @@ namespace qx {
 class Codeplug {
 public:
     Codeplug();
+    // Copies carry the document, not its history or the tables' observers.
+    Codeplug(const Codeplug& other);
+    Codeplug& operator=(const Codeplug& other);
 
     RadioSettings& settings() { return settings_; }
     const RadioSettings& settings() const { return settings_; }
@@ -38,6 +42,7 @@ public:
     void sendcell(int column, int row);
     // Commits the current cell: completes a new channel (RX normalised, TX = RX, defaults),
     // normalises an edited RX/TX frequency, or empties the rest of a channel whose RX was cleared.
+    // The edit it closes becomes a step of the history.
     void sendallcell();
     // New-channel values for row; TX = RX.
     void fillDefaults(int row);
@@ -50,7 +55,8 @@ public:
     // A single-head cable cannot carry VOX: every channel whose VOX cell holds the On word gets the
     // Off word, in one bulk change. Other texts, an empty cell among them, stay.
     void turnVoxOffEverywhere();
-    // Sets the display words, re-words both tables' recognised words and sets tone entry 0.
+    // Sets the display words, re-words both tables' recognised words and sets tone entry 0. The
+    // history's states are re-worded too: a language change is no edit.
     void reword(const DisplayWords& words);
 
     // Tone code of the decode (writeRxcode) or encode (writeTxcode) tone cell; an error names the
@@ -70,7 +76,13 @@ public:
     bool isOn(const std::string& cellText) const { return cellText != words_.off; }
     bool isEmptyChannel(int row) const { return channels_.cell(col::Rx, row).empty(); }
 
+    // The undo history; it records once started (the editor starts it after its first show).
+    EditHistory& history() { return history_; }
+    const EditHistory& history() const { return history_; }
+
 private:
+    void commitCurrentCell();
+
     RadioSettings settings_;
     ChannelTable channels_;
     ChannelExtras extras_;
@@ -78,6 +90,13 @@ private:
     DisplayWords words_;
     int currentRow_ = 1;
     int currentColumn_ = col::Rx;
+    EditHistory history_{*this};  // last: it observes the members above
 };
+
+// What a cell shows in `current` words when it holds a recognised form or a `previous` word of its
+// column's words (extras: whether the cell is one of ChannelExtras); other texts are returned as
+// they are.
+std::string rewordedText(bool extras, int column, const std::string& text, const DisplayWords& previous,
+                         const DisplayWords& current);
 
 }  // namespace qx

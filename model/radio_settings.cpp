@@ -415,6 +415,102 @@ void RadioSettings::resetToDefaults()
     }
 }
 
+SettingValue RadioSettings::documentValue(const Slot& s) const
+{
+    SettingValue v;
+    v.enabled = s.enabled;
+    switch (s.desc->kind) {
+    case SettingKind::Text: v.text = s.text; break;
+    case SettingKind::Band:
+        if (s.selected >= 0)
+            v.text = s.bands[static_cast<std::size_t>(s.selected)];
+        break;
+    default: v.value = s.value; break;
+    }
+    return v;
+}
+
+std::vector<SettingValue> RadioSettings::documentValues() const
+{
+    std::vector<SettingValue> values;
+    values.reserve(slots_.size());
+    for (const Slot& s : slots_)
+        values.push_back(documentValue(s));
+    return values;
+}
+
+bool RadioSettings::holds(std::string_view key, const SettingValue& value) const
+{
+    return documentValue(slot(key)) == value;
+}
+
+std::size_t RadioSettings::indexOf(std::string_view key)
+{
+    const auto specs = settingSpecs();
+    for (std::size_t i = 0; i < specs.size(); ++i)
+        if (specs[i].key == key)
+            return i;
+    throw std::invalid_argument("unknown setting \"" + std::string(key) + "\"");
+}
+
+void RadioSettings::restoreDocumentValues(const std::vector<SettingValue>& values)
+{
+    // All values first, then the announcements, so an observer reading another setting sees the
+    // restored document and not half of it.
+    std::vector<std::string_view> changed, grown, flipped;
+    const std::size_t n = std::min(values.size(), slots_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        Slot& s = slots_[i];
+        const SettingValue& v = values[i];
+        if (documentValue(s) == v)
+            continue;
+        switch (s.desc->kind) {
+        case SettingKind::Text:
+            if (s.text != v.text) {
+                s.text = v.text;
+                changed.push_back(s.desc->key);
+            }
+            break;
+        case SettingKind::Band: {
+            int selected = -1;
+            if (!v.text.empty()) {
+                const auto found = std::find(s.bands.begin(), s.bands.end(), v.text);
+                if (found == s.bands.end()) {
+                    s.bands.push_back(v.text);
+                    grown.push_back(s.desc->key);
+                    selected = static_cast<int>(s.bands.size()) - 1;
+                } else {
+                    selected = static_cast<int>(found - s.bands.begin());
+                }
+            }
+            if (selected != s.selected) {
+                s.selected = selected;
+                changed.push_back(s.desc->key);
+            }
+            break;
+        }
+        default:
+            if (s.value != v.value) {
+                s.value = v.value;
+                changed.push_back(s.desc->key);
+            }
+            break;
+        }
+        if (s.enabled != v.enabled) {
+            s.enabled = v.enabled;
+            flipped.push_back(s.desc->key);
+        }
+    }
+    for (auto key : grown)
+        for (auto* o : std::vector<SettingsObserver*>(observers_))
+            o->bandListChanged(key);
+    for (auto key : changed)
+        notifyValue(key);
+    for (auto key : flipped)
+        for (auto* o : std::vector<SettingsObserver*>(observers_))
+            o->enabledChanged(key, slot(key).enabled);
+}
+
 void RadioSettings::leavePasswordField() { assignText(keys::Password, passwordOrDefault(text(keys::Password))); }
 
 void RadioSettings::addObserver(SettingsObserver* observer)

@@ -134,6 +134,16 @@ public:
     virtual void bandListChanged(std::string_view /*key*/) {}
 };
 
+// What one setting holds in the document: an option index, flag or number in `value`, a text in
+// `text`, a band range as the text of its selected entry (empty: none), and whether it is enabled.
+// Option texts and the band lists are not the document's: a language or the configuration gives them.
+struct SettingValue {
+    int value = 0;
+    std::string text;
+    bool enabled = true;
+    bool operator==(const SettingValue&) const = default;
+};
+
 class RadioSettings {
 public:
     RadioSettings();
@@ -178,6 +188,17 @@ public:
     // On leaving the password field: anything but six digits becomes the default password.
     void leavePasswordField();
 
+    // Every setting's document value, in settingSpecs() order.
+    std::vector<SettingValue> documentValues() const;
+    // Puts back values taken by documentValues(), exactly, without running the dependency rules
+    // (the values already satisfy them), then announces each setting that changed. A band range whose
+    // text is missing from its list is appended to it, as an opened file's would be.
+    void restoreDocumentValues(const std::vector<SettingValue>& values);
+    // Whether setting `key` holds `value` (of documentValues()).
+    bool holds(std::string_view key, const SettingValue& value) const;
+    // The position of `key` in settingSpecs() order.
+    static std::size_t indexOf(std::string_view key);
+
     void addObserver(SettingsObserver* observer);  // not owned
     void removeObserver(SettingsObserver* observer);
 
@@ -191,6 +212,7 @@ private:
         int selected = -1;                 // band list position
         bool enabled = true;
     };
+    SettingValue documentValue(const Slot& s) const;
     Slot& slot(std::string_view key);
     const Slot& slot(std::string_view key) const;
     void setEnabled(std::string_view key, bool on);

@@ -9,6 +9,10 @@ inline constexpr int About = 1;     // About item and about box title, each with
 inline constexpr int OkButton = 2;  // the about box's button, the read/write dialog's close button
 inline constexpr int Ok = 7;        // OK of the message and preview dialogs
 inline constexpr int Cancel = 8;
+inline constexpr int NewCommand = 13;            // the New menu item
+inline constexpr int OpenCommand = 14;           // the Open menu item
+inline constexpr int SaveCommand = 15;           // the Save menu item
+inline constexpr int ReadCommand = 17;           // the Read menu item
 inline constexpr int WriteCommand = 18;          // the Write menu item
 inline constexpr int PortCaption = 58;           // caption: port cannot be opened / transfer failed
 inline constexpr int PortError = 59;             // the port cannot be opened
@@ -16,6 +20,8 @@ inline constexpr int TransferFailed = 60;        // read or write with the radio
 inline constexpr int Status = 61;                // status text of the main window and the read/write dialog
 inline constexpr int ConfirmCaption = 62;        // caption of the New / Clear-channels question
 inline constexpr int ConfirmText = 64;           // the New / Clear-channels question
+inline constexpr int AutoAddButton = 80;         // the channel grid's auto-add button
+inline constexpr int ClearChannelsButton = 96;   // the channel grid's clear-channels button
 inline constexpr int ChannelFileCaption = 144;   // caption of channel-file messages
 inline constexpr int NotChannelFile = 145;       // the file is not a channel file
 inline constexpr int ChannelNotWritable = 146;   // %1 channel number, %2 column header
@@ -60,6 +66,25 @@ inline constexpr int ExportedWithWarnings = 186;
 inline constexpr int WarningLine = 187;  // %1 line, %2 text
 inline constexpr int ChirpFilter = 188;  // file dialog filter of CHIRP CSV files
 inline constexpr int ByLocation = 189;
+inline constexpr int CutCommand = 171;
+inline constexpr int PasteCommand = 172;
+inline constexpr int ImportCommand = 173;
+
+// Undo and redo: the Edit menu items, the names of the steps, and the question before unsaved
+// changes are lost (caption ConfirmCaption, buttons SaveCommand, Discard and Cancel).
+inline constexpr int UndoItem = 190;         // nothing to undo
+inline constexpr int RedoItem = 191;         // nothing to redo
+inline constexpr int UndoStep = 192;         // %1 the step
+inline constexpr int RedoStep = 193;         // %1 the step
+inline constexpr int EditChannelStep = 194;  // %1 channel
+inline constexpr int ToggleStep = 195;       // %1 channel, %2 column header
+inline constexpr int MoveStep = 196;         // %1 channel
+inline constexpr int DeleteStep = 197;       // %1 channel
+inline constexpr int SettingStep = 198;      // %1 the setting's label
+inline constexpr int VoxOffStep = 199;
+inline constexpr int BandCheckStep = 200;
+inline constexpr int UnsavedChanges = 201;  // the question before Close, New, Open or Read
+inline constexpr int DiscardButton = 202;
 // Serial devices and advice when a port cannot be opened, 250-259.
 inline constexpr int DeviceAccessible = 250;    // the user can open the device
 inline constexpr int DeviceNoPermission = 251;  // %1 group

@@ -649,3 +649,43 @@ TEST(ChannelFileOpen, LinesEndingInLfAloneOpenToo)
 
 }  // namespace
 }  // namespace qx
+
+namespace qx {
+namespace {
+
+// Opening a file is one step: undone, the whole document is back (the password, its switch and the
+// second key too, which no file holds); the band ranges the file added stay in their lists.
+TEST(ChannelFileOpenStep, UndoneGivesTheDocumentBeforeAndKeepsTheRangesTheFileAdded)
+{
+    const Codeplug saved = fullDocument();
+    ASSERT_FALSE(saved.channels().cell(col::Rx, 1).empty());
+    test::TempDir dir;
+    ASSERT_TRUE(saveChannelFile(dir.file("a.kt6"), saved));
+
+    Codeplug doc;
+    doc.settings().setBandList(keys::BandRx, {"400-470MHz"}, 0);
+    doc.settings().assign(keys::ChangePassword, 1);
+    doc.settings().assignText(keys::Password, "135790");
+    doc.settings().assign(keys::KeyAssignment2, 2);
+    doc.channels().setCell(col::Rx, 7, "450.00000");
+    doc.fillDefaults(7);
+    doc.history().start();
+    const DocumentState before = captureState(doc);
+
+    ASSERT_TRUE(openChannelFile(dir.file("a.kt6"), doc, messages()));
+    ASSERT_TRUE(doc.history().commit(StepName{.kind = StepKind::Open}));
+    const DocumentState after = captureState(doc);
+    ASSERT_EQ(doc.history().undoCount(), 1u);
+
+    ASSERT_TRUE(doc.history().undo());
+    EXPECT_EQ(captureState(doc), before);
+    EXPECT_EQ(doc.settings().text(keys::BandRx), "400-470MHz");
+    EXPECT_EQ(doc.settings().bandList(keys::BandRx), (std::vector<std::string>{"400-470MHz", "430-440MHz"}))
+        << "the list keeps what the file added";
+    ASSERT_TRUE(doc.history().redo());
+    EXPECT_EQ(captureState(doc), after);
+    EXPECT_EQ(doc.channels().cell(col::Rx, 1), saved.channels().cell(col::Rx, 1));
+}
+
+}  // namespace
+}  // namespace qx

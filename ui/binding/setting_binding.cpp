@@ -70,6 +70,8 @@ void SettingBinder::add(QWidget* widget, std::string_view key, SettingKind kind)
 {
     assert(specOf(key).kind == kind && "control does not match the setting's kind");
     bindings_.push_back(Binding{std::string(key), kind, widget});
+    // Lets the editor find the control of a setting (an undo shows the page it is on).
+    widget->setProperty(kSettingKeyProperty, QString::fromUtf8(key.data(), qsizetype(key.size())));
     const Binding& b = bindings_.back();
     showList(b);
     showValue(b);
@@ -104,6 +106,7 @@ void SettingBinder::bindOption(QComboBox* box, std::string_view key)
         if (box->currentIndex() != settings_.value(k)) {
             forKey(k, [this](const Binding& b) { showValue(b); });
         }
+        emit edited();
     });
 }
 
@@ -115,6 +118,7 @@ void SettingBinder::bindBand(QComboBox* box, std::string_view key)
         if (showing_ > 0 || index < 0)
             return;
         settings_.assign(k, index);
+        emit edited();
     });
 }
 
@@ -127,6 +131,7 @@ void SettingBinder::bindFlag(QCheckBox* box, std::string_view key)
         if (showing_ > 0)
             return;
         settings_.assign(k, checked ? 1 : 0);
+        emit edited();
     });
 }
 
@@ -146,6 +151,7 @@ void SettingBinder::bindNumber(QSpinBox* box, std::string_view key)
             return;
         settings_.assign(k, value);
     });
+    connect(box, &QSpinBox::editingFinished, this, &SettingBinder::edited);
 }
 
 void SettingBinder::bindText(QLineEdit* edit, std::string_view key)
@@ -161,6 +167,7 @@ void SettingBinder::bindText(QLineEdit* edit, std::string_view key)
             return;
         settings_.assignText(k, text.toStdString());
     });
+    connect(edit, &QLineEdit::editingFinished, this, &SettingBinder::edited);
 }
 
 void SettingBinder::refreshAll()

@@ -38,6 +38,9 @@ private:
     CharSet set_;
 };
 
+// The property a bound control carries: its setting's key.
+inline constexpr const char* kSettingKeyProperty = "settingKey";
+
 class SettingBinder : public QObject, private SettingsObserver {
     Q_OBJECT
 public:
@@ -62,6 +65,11 @@ public:
     void refreshAll();
 
     RadioSettings& settings() { return settings_; }
+
+signals:
+    // The user finished a change: a choice in a list, a click on a check box, or leaving (or Enter
+    // in) a number or text field. The document's history makes it one step.
+    void edited();
 
 private:
     struct Binding {

@@ -12,6 +12,7 @@
 #include "model/codeplug.h"
 #include "model/string_ids.h"
 #include "ui/commands/interchange_commands.h"
+#include "ui/commands/undo_commands.h"
 #include "ui/dialogs/message_dialog.h"
 #include "ui/dialogs/rw_dialog.h"
 #include "ui/grid/channel_grid.h"
@@ -34,14 +35,25 @@ DocumentCommands::DocumentCommands(EditorApp& editor)
     };
     interchange_ =
         new InterchangeCommands(window_, grid_, messages_, [this](FileDialogKind kind) { return chooser_(kind); });
+    undo_ = new UndoCommands(window_, grid_, this);
     grid_.setMessageDialog(&messages_);
     rw_.setLanguageText(languageTextOf(window_.language()));
     rw_.setSettingLabels(settingLabels(window_.language()));
-    rw_.setShownHook([this] { hideCallEditor(); });
+    rw_.setShownHook([this] {
+        hideCallEditor();
+        // What the band check changed when the dialog opened is a step of its own.
+        window_.codeplug().history().commit(StepName{.kind = StepKind::BandCheck});
+    });
+    connect(&rw_, &RwDialog::transferFinished, this, &DocumentCommands::transferFinished);
     messages_.setAfter(pending::NewDocument, [this] {
+        // A new document is one step, and like an opened file it has nothing unsaved.
+        EditHistory& history = window_.codeplug().history();
+        history.commit(StepName{.kind = StepKind::NewDocument});
+        history.markClean();
         grid_.clearFrequencyEditorText();
         grid_.selectCell(col::Rx, 1);  // the single-channel page follows to channel 1
     });
+    window_.setCloseGuard([this] { return mayDiscardChanges(); });
 
     connect(&window_, &MainWindow::newRequested, this, &DocumentCommands::newDocument);
     connect(&window_, &MainWindow::openRequested, this, &DocumentCommands::openFile);
@@ -51,6 +63,8 @@ DocumentCommands::DocumentCommands(EditorApp& editor)
     connect(&window_, &MainWindow::languageApplied, this, &DocumentCommands::retext);
     retext();
 }
+
+DocumentCommands::~DocumentCommands() { window_.setCloseGuard({}); }
 
 QString DocumentCommands::text(int number) const { return QString::fromStdString(window_.language().text(number)); }
 
@@ -66,10 +80,29 @@ void DocumentCommands::hideCallEditor()
         page->hideCallEditor();
 }
 
+bool DocumentCommands::mayDiscardChanges()
+{
+    if (!window_.codeplug().history().modified())
+        return true;
+    switch (messages_.askToSave(text(msg::ConfirmCaption), text(msg::UnsavedChanges), text(msg::SaveCommand),
+                                text(msg::DiscardButton), text(msg::Cancel))) {
+    case MessageDialog::Answer::Save: return saveFile();
+    case MessageDialog::Answer::Discard: return true;
+    case MessageDialog::Answer::Cancel: break;
+    }
+    return false;
+}
+
 void DocumentCommands::newDocument()
 {
     hideCallEditor();
     grid_.toneSelector()->hide();
+    // With unsaved changes the Save/Discard/Cancel question is the only one: its answer decides.
+    if (window_.codeplug().history().modified()) {
+        if (mayDiscardChanges())
+            messages_.carryOut(pending::NewDocument);
+        return;
+    }
     messages_.ask(newDocumentRequest(window_.language()));
 }
 
@@ -85,6 +118,8 @@ void DocumentCommands::prepareForFile()
 void DocumentCommands::openFile()
 {
     prepareForFile();
+    if (!mayDiscardChanges())
+        return;
     const QString path = chooser_(FileDialogKind::Open);
     if (path.isEmpty())
         return;
@@ -95,18 +130,25 @@ void DocumentCommands::openFile()
                       pending::Information);
         return;
     }
-    window_.setWindowTitle(QString::fromStdString(opened.value().windowTitle));
+    EditHistory& history = window_.codeplug().history();
+    history.commit(StepName{.kind = StepKind::Open});
+    history.markClean();
+    window_.setDocumentTitle(QString::fromStdString(opened.value().windowTitle));
 }
 
-void DocumentCommands::saveFile()
+bool DocumentCommands::saveFile()
 {
     prepareForFile();
     const QString path = chooser_(FileDialogKind::Save);
     if (path.isEmpty())
-        return;
-    if (Status saved = saveChannelFile(path.toStdString(), window_.codeplug()); !saved)
+        return false;
+    if (Status saved = saveChannelFile(path.toStdString(), window_.codeplug()); !saved) {
         messages_.ask(text(msg::ChannelFileCaption), QString::fromStdString(saved.error().message),
                       pending::Information);
+        return false;
+    }
+    window_.codeplug().history().markClean();
+    return true;
 }
 
 void DocumentCommands::readRadio() { transfer(false); }
@@ -117,6 +159,11 @@ void DocumentCommands::transfer(bool write)
     // The open cell is committed before the page switch, whichever page is shown.
     grid_.commitAndHideEditors();
     window_.showPage(page::Channels);
+    // A read replaces the document: unsaved changes are asked about first.
+    if (!write && !mayDiscardChanges())
+        return;
+    // An edit still open on a page is a step of its own, before what the dialog changes.
+    window_.codeplug().history().commitEdit();
 
     // The dialog refuses a document that cannot be written before it looks at the port.
     const Command command = write ? Command::Write : Command::Read;
@@ -127,6 +174,21 @@ void DocumentCommands::transfer(bool write)
     request.title = window_.commandItem(command)->text();
     request.startText = window_.commandButton(command)->text();
     rw_.run(request);
+}
+
+}  // namespace qx
+
+namespace qx {
+
+void DocumentCommands::transferFinished(bool ok)
+{
+    EditHistory& history = window_.codeplug().history();
+    // A read is one step, also one that failed or was cancelled after it changed the document; the
+    // document equals the radio's after a whole read or write.
+    if (rw_.mode() == int(TransferMode::Read))
+        history.commit(StepName{.kind = StepKind::Read});
+    if (ok)
+        history.markClean();
 }
 
 }  // namespace qx

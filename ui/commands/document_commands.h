@@ -18,16 +18,20 @@ class InterchangeCommands;
 class MainWindow;
 class MessageDialog;
 class RwDialog;
+class UndoCommands;
 
 class DocumentCommands : public QObject {
     Q_OBJECT
 public:
     // Made by the editor once its window and dialogs exist.
     explicit DocumentCommands(EditorApp& editor);
+    ~DocumentCommands() override;
 
     // Copy, Cut, Paste and the CHIRP CSV import and export, which choose files through the same
     // chooser.
     InterchangeCommands& interchange() const { return *interchange_; }
+    // Edit > Undo and Redo.
+    UndoCommands& undo() const { return *undo_; }
 
     // Where Open, Save, Import and Export get their file name; the file dialogs by default. An empty
     // name cancels.
@@ -36,9 +40,14 @@ public:
 
     void newDocument();
     void openFile();
-    void saveFile();
+    // Returns whether the file was written (not when the dialog was cancelled or the write failed).
+    bool saveFile();
     void readRadio();
     void writeRadio();
+
+    // Before the document is replaced or the window closes: with unsaved changes, asks Save, Discard
+    // or Cancel. Returns whether to go on (Save only once the file was written).
+    bool mayDiscardChanges();
 
 private:
     QString text(int number) const;
@@ -46,6 +55,7 @@ private:
     void hideCallEditor();
     void prepareForFile();
     void transfer(bool write);
+    void transferFinished(bool ok);
 
     EditorApp& editor_;
     MainWindow& window_;
@@ -54,6 +64,7 @@ private:
     RwDialog& rw_;
     FileChooser chooser_;
     InterchangeCommands* interchange_ = nullptr;
+    UndoCommands* undo_ = nullptr;
 };
 
 }  // namespace qx

@@ -82,9 +82,12 @@ void InterchangeCommands::cut()
 {
     copy();
     Codeplug& doc = window_.codeplug();
-    TableUpdate update(doc.channels(), doc.extras());
-    for (int row = grid_.selectionFirst(); row <= grid_.selectionLast(); ++row)
-        doc.deleteChannel(row);
+    {
+        TableUpdate update(doc.channels(), doc.extras());
+        for (int row = grid_.selectionFirst(); row <= grid_.selectionLast(); ++row)
+            doc.deleteChannel(row);
+    }
+    doc.history().commit(StepName{.kind = StepKind::Cut});
 }
 
 void InterchangeCommands::paste()
@@ -97,8 +100,10 @@ void InterchangeCommands::paste()
     const int start = doc.currentRow() >= 1 ? doc.currentRow() : 1;
     const std::string utf8 = clip.toStdString();
     auto preview = previewPaste(utf8, doc, start, window_.language().strings());
-    if (preview_->ask(text(msg::PasteTitle), std::move(preview)))
+    if (preview_->ask(text(msg::PasteTitle), std::move(preview))) {
         applyPreview(preview_->preview(), doc);
+        doc.history().commit(StepName{.kind = StepKind::Paste});
+    }
     backToGrid();
 }
 
@@ -125,8 +130,10 @@ void InterchangeCommands::importChirp()
     const auto build = [&doc, &csv, &strings, start](bool byLocation) {
         return previewChirpImport(csv, doc, ChirpImportOptions{start, byLocation}, strings);
     };
-    if (preview_->ask(text(msg::ImportTitle), build(false), build))
+    if (preview_->ask(text(msg::ImportTitle), build(false), build)) {
         applyPreview(preview_->preview(), doc);
+        doc.history().commit(StepName{.kind = StepKind::Import});
+    }
 }
 
 void InterchangeCommands::exportChirp()

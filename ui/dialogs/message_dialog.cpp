@@ -39,8 +39,15 @@ MessageDialog::MessageDialog(Codeplug& doc, QWidget* parent) : QDialog(parent), 
     ok_->setDefault(true);
     cancel_ = new QPushButton(QString::fromStdString(builtIn.text(msg::Cancel)), this);
     cancel_->setObjectName("bsSkinButton2");
+    discard_ = new QPushButton(this);
+    discard_->setObjectName("bsSkinButton3");
+    discard_->hide();
     connect(ok_, &QPushButton::clicked, this, &MessageDialog::acceptAndCarryOut);
     connect(cancel_, &QPushButton::clicked, this, &MessageDialog::cancel);
+    connect(discard_, &QPushButton::clicked, this, [this] {
+        answer_ = Answer::Discard;
+        reject();
+    });
 
     auto* top = new QHBoxLayout;
     top->setSpacing(14);
@@ -49,6 +56,7 @@ MessageDialog::MessageDialog(Codeplug& doc, QWidget* parent) : QDialog(parent), 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok_);
+    buttons->addWidget(discard_);
     buttons->addWidget(cancel_);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
@@ -66,11 +74,49 @@ void MessageDialog::ask(const QString& caption, const QString& message, pending:
     setWindowTitle(caption);
     cap1_->setText(message);
     pending_.set(action);
+    showCentred();
+}
+
+void MessageDialog::showCentred()
+{
     adjustSize();
     if (QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     ok_->setFocus();
     exec();
+}
+
+MessageDialog::Answer MessageDialog::askToSave(const QString& caption, const QString& message, const QString& save,
+                                               const QString& discard, const QString& cancel)
+{
+    const QString okText = ok_->text();
+    const QString cancelText = cancel_->text();
+    const pending::Action before = pending_.value();
+    setWindowTitle(caption);
+    cap1_->setText(message);
+    ok_->setText(save);
+    discard_->setText(discard);
+    cancel_->setText(cancel);
+    discard_->show();
+    answer_ = Answer::Cancel;
+    asking_ = true;
+    showCentred();
+    asking_ = false;
+    discard_->hide();
+    ok_->setText(okText);
+    cancel_->setText(cancelText);
+    // The question carries nothing out, and leaves the number as the last caller set it.
+    pending_.set(before);
+    return answer_;
+}
+
+void MessageDialog::carryOut(pending::Action action)
+{
+    pending_.set(action);
+    const pending::Action outcome = pending_.ok(doc_);
+    auto it = after_.find(outcome);
+    if (it != after_.end() && it->second)
+        it->second();
 }
 
 void MessageDialog::ask(const MessageRequest& request)
@@ -89,10 +135,11 @@ void MessageDialog::setButtonTexts(const QString& ok, const QString& cancel)
 void MessageDialog::acceptAndCarryOut()
 {
     accept();
-    const pending::Action outcome = pending_.ok(doc_);
-    auto it = after_.find(outcome);
-    if (it != after_.end() && it->second)
-        it->second();
+    if (asking_) {
+        answer_ = Answer::Save;
+        return;
+    }
+    carryOut(pending_.value());
 }
 
 void MessageDialog::cancel() { reject(); }

@@ -29,6 +29,16 @@ public:
     void ask(const QString& caption, const QString& message, pending::Action action);
     void ask(const MessageRequest& request);
 
+    // The question before unsaved changes are lost: the same dialog with three buttons, Save (in OK's
+    // place), Discard and Cancel. It carries out nothing; the caller acts on the answer. Closing the
+    // dialog any other way answers Cancel.
+    enum class Answer { Save, Discard, Cancel };
+    Answer askToSave(const QString& caption, const QString& message, const QString& save, const QString& discard,
+                     const QString& cancel);
+
+    // Carries out `action` as OK would, without asking (a question asked already decided it).
+    void carryOut(pending::Action action);
+
     pending::Action pendingAction() const { return pending_.value(); }
     QString message() const;
     // OK and Cancel, strings 7 and 8.
@@ -39,11 +49,16 @@ public:
     void cancel();
 
 private:
+    void showCentred();
+
     Codeplug& doc_;
     PendingAction pending_;
     QLabel* cap1_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QPushButton* discard_ = nullptr;  // shown only by askToSave
+    Answer answer_ = Answer::Cancel;
+    bool asking_ = false;  // askToSave is showing the dialog
     std::map<pending::Action, std::function<void()>> after_;
 };
 

@@ -438,12 +438,39 @@ void ChannelGrid::clearFrequencyEditorText() { freqEdit_->clear(); }
 
 void ChannelGrid::afterClearChannels()
 {
+    doc_.history().commit(StepName{.kind = StepKind::ClearChannels});
     selectCell(col::Rx, 1);
     toneBox_->hide();
     freqEdit_->hide();
 }
 
-void ChannelGrid::selectionChanging() { doc_.sendallcell(); }
+void ChannelGrid::selectionChanging()
+{
+    // Showing where an undo left the document commits nothing: that would be a new step.
+    if (!showingPosition_)
+        doc_.sendallcell();
+}
+
+void ChannelGrid::commitOpenEdit()
+{
+    if (!freqEdit_->isHidden() || !aliasEdit_->isHidden())
+        doc_.sendallcell();
+}
+
+void ChannelGrid::showDocumentPosition()
+{
+    hideEditors();
+    const int row = doc_.currentRow();
+    const QModelIndex target = model_->indexOf(doc_.currentColumn(), row);
+    if (target.isValid() && grid_->currentIndex() != target) {
+        showingPosition_ = true;
+        grid_->moveQuietly(target);
+        showingPosition_ = false;
+    }
+    grid_->scrollTo(target);
+    collapseSelection(row, false);
+    emit channelSelected(row);
+}
 
 void ChannelGrid::clickSteps()
 {
@@ -456,6 +483,8 @@ void ChannelGrid::clickSteps()
         grid::click(doc_, ChannelTableModel::tableColumn(at), ChannelTableModel::tableRow(at), suppressToggle_);
     const int column = doc_.currentColumn();
     const int row = doc_.currentRow();
+    if (column >= col::Power && column <= col::PttId)
+        doc_.history().commit(StepName{.kind = StepKind::Toggle, .channel = row, .column = column});
     emit channelSelected(row);
     const QString cellText = QString::fromStdString(doc_.channels().cell(column, row));
     switch (editor) {
@@ -506,7 +535,13 @@ void ChannelGrid::gridDoubleClick(const QModelIndex& index)
 bool ChannelGrid::gridKeyDown(int key)
 {
     if (key == Qt::Key_Delete) {
+        // The key empties the channel's cells; the commit that would empty its extras when the cell
+        // is left runs now, so the deletion is one step.
+        const int row = doc_.currentRow();
+        doc_.history().beginGroup();
         grid::deleteKey(doc_);
+        doc_.sendallcell();
+        doc_.history().endGroup(StepName{.kind = StepKind::Delete, .channel = row});
         return true;
     }
     if (key == Qt::Key_Backspace)
@@ -767,6 +802,7 @@ void ChannelGrid::toneChange(int index)
     const int column = doc_.currentColumn();
     doc_.channels().setCell(column, toneRow_, toneBox_->itemText(index).toStdString());
     doc_.extras().setCell(column == col::RxTone ? xcol::RxCode : xcol::TxCode, toneRow_, std::to_string(index));
+    doc_.history().commit(StepName{.kind = StepKind::Edit, .channel = toneRow_});
 }
 
 void ChannelGrid::toneExit()
@@ -776,6 +812,7 @@ void ChannelGrid::toneExit()
     if (toneBox_->currentIndex() >= 0)
         doc_.channels().setCell(doc_.currentColumn(), toneRow_, toneBox_->currentText().toStdString());
     toneBox_->hide();
+    doc_.history().commitEdit();
 }
 
 void ChannelGrid::refreshFrequencyEditor()
@@ -787,7 +824,10 @@ void ChannelGrid::refreshFrequencyEditor()
 
 void ChannelGrid::moveButton(int delta)
 {
+    // The move commits the cell first: an open edit is a step of its own, before the move.
+    const int row = doc_.currentRow();
     if (grid::moveChannel(doc_, delta)) {
+        doc_.history().commit(StepName{.kind = StepKind::Move, .channel = row});
         // The selection, and the editor open on it, follow the moved channel; the move toggles
         // nothing where it lands.
         QWidget* focused = QApplication::focusWidget();
@@ -810,7 +850,9 @@ void ChannelGrid::deleteCurrentChannel()
 {
     if (doc_.currentRow() < 1)
         return;
-    doc_.deleteChannel(doc_.currentRow());
+    const int row = doc_.currentRow();
+    doc_.deleteChannel(row);
+    doc_.history().commit(StepName{.kind = StepKind::Delete, .channel = row});
     freqEdit_->clear();
     hideEditors();
 }
@@ -833,12 +875,24 @@ void ChannelGrid::afterAutoAdd(const grid::AutoAddResult& result)
 
 void ChannelGrid::startAutoAdd()
 {
+    // Everything one hold adds is one step, closed when the button is let go.
+    if (!autoAddGroup_) {
+        autoAddGroup_ = true;
+        doc_.history().beginGroup();
+    }
     suppressToggle_ = true;
     timer_->start(kFirstRepeatMs);
     afterAutoAdd(grid::autoAddPress(doc_));
 }
 
-void ChannelGrid::stopAutoAdd() { timer_->stop(); }
+void ChannelGrid::stopAutoAdd()
+{
+    timer_->stop();
+    if (autoAddGroup_) {
+        autoAddGroup_ = false;
+        doc_.history().endGroup(StepName{.kind = StepKind::AutoAdd});
+    }
+}
 
 void ChannelGrid::autoAddTick()
 {

@@ -76,6 +76,11 @@ public:
     // Makes (column, row) the grid's selected cell; the selection move raises the click steps.
     void selectCell(int column, int row);
     void hideEditors();
+    // Commits the frequency or alias edit open in its editor (the cell stays current).
+    void commitOpenEdit();
+    // After an undo or redo: the editors hidden, the document's current cell selected without a
+    // commit or a click, and the single-channel page told.
+    void showDocumentPosition();
     // Reads, writes, opening and saving: commit the open frequency edit, then hide the editors.
     void commitAndHideEditors();
     // The channel range that Copy and Cut take: from the current channel to where Shift+arrows or
@@ -170,6 +175,8 @@ private:
 
     bool suppressToggle_ = false;
     bool autoAddHeld_ = false;
+    bool autoAddGroup_ = false;     // a hold's step is open in the history
+    bool showingPosition_ = false;  // showDocumentPosition is moving the selection
     int toneRow_ = 1;
     int rangeAnchor_ = 1;
     int rangeEnd_ = 1;

@@ -166,6 +166,9 @@ ChannelPage::ChannelPage(Codeplug& doc, QWidget* parent) : QWidget(parent), doc_
     connect(rx_, &QLineEdit::textEdited, this, &ChannelPage::rxEdited);
     connect(tx_, &QLineEdit::textEdited, this, &ChannelPage::txEdited);
     connect(alias_, &QLineEdit::textEdited, this, &ChannelPage::aliasEdited);
+    // A field's typing is one step, closed when the field is left (the RX field's commit closes its own).
+    connect(tx_, &QLineEdit::editingFinished, this, [this] { doc_.history().commitEdit(); });
+    connect(alias_, &QLineEdit::editingFinished, this, [this] { doc_.history().commitEdit(); });
     connect(rxTone_, &QComboBox::currentIndexChanged, this, [this] { toneChange(rxTone_, xcol::RxCode, col::RxTone); });
     connect(txTone_, &QComboBox::currentIndexChanged, this, [this] { toneChange(txTone_, xcol::TxCode, col::TxTone); });
     connect(power_, &QComboBox::currentIndexChanged, this, [this] { listChange(power_, false, col::Power); });
@@ -456,6 +459,7 @@ void ChannelPage::toneChange(QComboBox* box, int codeColumn, int toneColumn)
         doc_.channels().setCell(toneColumn, row(), box->currentText().toStdString());
     }
     --writing_;
+    commitChannelEdit();
 }
 
 void ChannelPage::listChange(QComboBox* box, bool extras, int column)
@@ -466,6 +470,7 @@ void ChannelPage::listChange(QComboBox* box, bool extras, int column)
     ++writing_;
     table.setCell(column, row(), box->currentText().toStdString());
     --writing_;
+    commitChannelEdit();
 }
 
 void ChannelPage::switchClick(QCheckBox* box, bool extras, int column, bool needsTail)
@@ -478,6 +483,14 @@ void ChannelPage::switchClick(QCheckBox* box, bool extras, int column, bool need
     ++writing_;
     table.setCell(column, r, box->isChecked() ? doc_.words().on : doc_.words().off);
     --writing_;
+    commitChannelEdit();
+}
+
+void ChannelPage::commitChannelEdit()
+{
+    StepName step;
+    step.channel = row();
+    doc_.history().commit(std::move(step));
 }
 
 void ChannelPage::retranslate(const LanguageText& text)

@@ -65,6 +65,8 @@ private:
     void aliasEdited(const QString& text);
     void toneChange(QComboBox* box, int codeColumn, int toneColumn);
     void listChange(QComboBox* box, bool extras, int column);
+    // A choice on the page is one step of the history.
+    void commitChannelEdit();
     void switchClick(QCheckBox* box, bool extras, int column, bool needsTail);
 
     Codeplug& doc_;

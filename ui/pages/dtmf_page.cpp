@@ -153,6 +153,7 @@ DtmfPage::DtmfPage(RadioSettings& settings, QWidget* parent) : QWidget(parent), 
     editor_->hide();
     connect(editor_, &QLineEdit::textEdited, this, &DtmfPage::callEdited);
     connect(editor_, &QLineEdit::returnPressed, this, &DtmfPage::closeCallEditor);
+    connect(editor_, &QLineEdit::editingFinished, this, &DtmfPage::callEntryEdited);
 
     auto* callLayout = new QVBoxLayout(calls);
     callLayout->setContentsMargins(12, 16, 12, 12);

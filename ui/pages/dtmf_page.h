@@ -35,6 +35,10 @@ public:
 
     void retranslate(const LanguageText& text);
 
+signals:
+    // The call-list editor was left or confirmed: what was typed into the entry is one edit.
+    void callEntryEdited();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

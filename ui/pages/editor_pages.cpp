@@ -1,5 +1,6 @@
 #include "ui/pages/editor_pages.h"
 
+#include "ui/binding/setting_binding.h"
 #include "ui/grid/channel_grid.h"
 #include "ui/pages/band_page.h"
 #include "ui/pages/channel_page.h"
@@ -28,6 +29,14 @@ void followCommMode(MainWindow& window, Page* page)
     QObject::connect(&window, &MainWindow::commModeChanged, page, &Page::setCommunicationMode);
 }
 
+// Every change the page's controls finish is one step of the document's history.
+void recordEdits(MainWindow& window, QWidget* page)
+{
+    const auto commit = [doc = &window.codeplug()] { doc->history().commitEdit(); };
+    for (SettingBinder* binder : page->findChildren<SettingBinder*>())
+        QObject::connect(binder, &SettingBinder::edited, page, commit);
+}
+
 }  // namespace
 
 QWidget* makeFunctionPage(MainWindow& window)
@@ -35,6 +44,7 @@ QWidget* makeFunctionPage(MainWindow& window)
     auto* page = new FunctionPage(window.codeplug().settings());
     followCommMode(window, page);
     followLanguage(window, page);
+    recordEdits(window, page);
     return page;
 }
 
@@ -43,6 +53,9 @@ QWidget* makeDtmfPage(MainWindow& window)
     auto* page = new DtmfPage(window.codeplug().settings());
     QObject::connect(&window, &MainWindow::firstShown, page, &DtmfPage::showFirstTab);
     followLanguage(window, page);
+    recordEdits(window, page);
+    QObject::connect(page, &DtmfPage::callEntryEdited, page,
+                     [doc = &window.codeplug()] { doc->history().commitEdit(); });
     return page;
 }
 
@@ -69,6 +82,7 @@ QWidget* makeSideKeyPage(MainWindow& window)
 {
     auto* page = new SideKeyPage(window.codeplug().settings());
     followLanguage(window, page);
+    recordEdits(window, page);
     return page;
 }
 
@@ -76,6 +90,7 @@ QWidget* makeBandPage(MainWindow& window)
 {
     auto* page = new BandPage(window.codeplug().settings());
     followLanguage(window, page);
+    recordEdits(window, page);
     return page;
 }
 

@@ -53,6 +53,8 @@ constexpr CommandRow kCommandRows[] = {
     {Command::Paste, "Paste1", nullptr},
     {Command::ImportChirp, "ImportChirp1", nullptr},
     {Command::ExportChirp, "ExportChirp1", nullptr},
+    {Command::Undo, "Undo1", nullptr},
+    {Command::Redo, "Redo1", nullptr},
 };
 
 constexpr bool inCommandOrder()
@@ -88,7 +90,7 @@ MainWindow::MainWindow(Codeplug& codeplug, Configuration& config, MainWindowOpti
         };
     }
     setObjectName(QStringLiteral("form1"));
-    setWindowTitle(QString::fromUtf8(shell::kBuiltInTitle));
+    setDocumentTitle(QString::fromUtf8(shell::kBuiltInTitle));
     setWindowIcon(programIcon());
 
     shell::buildMenuBar(*menuBar());
@@ -238,8 +240,13 @@ void MainWindow::selectCommMode(int mode)
     action("N12")->setChecked(mode == kSingleHeadMode);
     action("N13")->setChecked(mode == kDualHeadMode);
     commMode_ = mode;
-    if (mode == kSingleHeadMode)
+    if (mode == kSingleHeadMode) {
+        // An open edit stays a step of its own; the cells the cable turns off are the next one.
+        EditHistory& history = codeplug_.history();
+        history.commitEdit();
         codeplug_.turnVoxOffEverywhere();
+        history.commit(StepName{.kind = StepKind::VoxOff});
+    }
     emit commModeChanged(commMode_);
 }
 
@@ -351,8 +358,22 @@ void MainWindow::updateTitle()
     // Until a band-1 receive range is selected the built-in title stays.
     if (settings.bandSelected(keys::BandRx) < 0)
         return;
-    setWindowTitle(QString::fromUtf8(shell::kTitlePrefix) + utf8(settings.text(keys::BandRx)) +
-                   QString::fromUtf8(shell::kTitleSuffix));
+    setDocumentTitle(QString::fromUtf8(shell::kTitlePrefix) + utf8(settings.text(keys::BandRx)) +
+                     QString::fromUtf8(shell::kTitleSuffix));
+}
+
+void MainWindow::setDocumentTitle(const QString& title)
+{
+    documentTitle_ = title;
+    setWindowTitle(modified_ ? QStringLiteral("*") + title : title);
+}
+
+void MainWindow::setModifiedMark(bool modified)
+{
+    if (modified == modified_)
+        return;
+    modified_ = modified;
+    setDocumentTitle(documentTitle_);
 }
 
 void MainWindow::valueChanged(std::string_view key)
@@ -405,6 +426,10 @@ bool MainWindow::saveConfiguration()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (closeGuard_ && !closeGuard_()) {
+        event->ignore();
+        return;
+    }
     // Saved while the window still exists, so a failure's warning has a window to stand over.
     saveConfiguration();
     configurationSaved_ = true;

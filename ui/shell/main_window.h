@@ -39,7 +39,7 @@ inline constexpr int Count = 6;
 
 // The commands of the File and Edit menus that other parts act on or take texts from. The first five
 // also have a toolbar button.
-enum class Command { New, Open, Save, Read, Write, Copy, Cut, Paste, ImportChirp, ExportChirp };
+enum class Command { New, Open, Save, Read, Write, Copy, Cut, Paste, ImportChirp, ExportChirp, Undo, Redo };
 
 struct MainWindowOptions {
     // Builds the contents of one page; it may connect to the window's signals. Runs while the window is
@@ -96,6 +96,14 @@ public:
 
     // Recomputes the window title from the band-1 receive range.
     void updateTitle();
+    // The title a command gives the document (an opened file's); the modified mark stays in front.
+    void setDocumentTitle(const QString& title);
+    // "*" before the title while the document has changes that are not saved.
+    void setModifiedMark(bool modified);
+    bool modifiedMark() const { return modified_; }
+
+    // Asked before the window closes; false keeps it open (and the configuration unsaved).
+    void setCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
 
     // Writes the shell settings and the four band lists; a failure is shown and nothing is written.
     bool saveConfiguration();
@@ -163,6 +171,9 @@ private:
     int skin_ = 1;
     bool shown_ = false;
     bool configurationSaved_ = false;  // by the close event, since the window was last shown
+    QString documentTitle_;
+    bool modified_ = false;
+    std::function<bool()> closeGuard_;
 };
 
 }  // namespace qx

@@ -76,6 +76,9 @@ protected:
         doc().fillDefaults(row);
     }
 
+    // The document as if it had just been opened: nothing unsaved.
+    void asOpened() { doc().history().markClean(); }
+
     QTemporaryDir dir;
     QString chosen;
     std::unique_ptr<EditorApp> editor;
@@ -134,10 +137,13 @@ TEST_F(DocumentCommandsTest, ReadCommitsTheOpenCellBeforeTheProbe)
     grid().selectCell(col::Rx, 2);
     QTest::keyClick(grid().grid(), '4');
     QTest::keyClicks(grid().frequencyEditor(), "46");
+    // The committed cell is an unsaved change: Discard lets the read go on.
+    recorder->answerWith("bsSkinButton3");
     readButton();
     EXPECT_EQ(cell(col::Rx, 2), "446.00000");
     EXPECT_FALSE(grid().frequencyEditor()->isVisible());
-    EXPECT_EQ(recorder->messages(), std::vector<std::string>{std::string("无法打开串口，请检查端口设置。")});
+    EXPECT_EQ(recorder->messages(), (std::vector<std::string>{std::string("当前数据已修改，是否保存？"),
+                                                              std::string("无法打开串口，请检查端口设置。")}));
 }
 
 // ---- channel files -----------------------------------------------------------------------------
@@ -173,6 +179,7 @@ TEST_F(DocumentCommandsTest, OpeningAFileThatIsNoChannelFileSaysSoAndChangesNoth
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("qx-4100 memory channel\r\n");
     file.close();
+    asOpened();
     openButton();
     ASSERT_EQ(recorder->shown.size(), 1u);
     EXPECT_EQ(recorder->shown[0].caption, std::string("信道文件"));
@@ -183,6 +190,7 @@ TEST_F(DocumentCommandsTest, OpeningAFileThatIsNoChannelFileSaysSoAndChangesNoth
 TEST_F(DocumentCommandsTest, CancelledFileDialogDoesNothing)
 {
     channel(1, "462.55000");
+    asOpened();
     chosen.clear();
     openButton();
     saveButton();
@@ -208,6 +216,7 @@ TEST_F(DocumentCommandsTest, NewAsksAndOnlyOkStartsANewDocument)
     channel(5, "462.55000");
     doc().settings().assign(keys::Squelch, 7);
     grid().selectCell(col::Rx, 5);
+    asOpened();
 
     recorder->answerWith("bsSkinButton2");
     newButton();

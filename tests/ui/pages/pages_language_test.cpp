@@ -305,7 +305,8 @@ TEST_F(EditorPagesTest, MergedBandRangesAreSelectedOnTheBandPageAndTheTitleFollo
     RadioSettings& s = doc().settings();
     for (auto key : {keys::BandRx, keys::BandTx, keys::BandRx1, keys::BandTx1})
         s.setBandList(key, {"400-470MHz"}, 0);
-    EXPECT_EQ(window->windowTitle().toStdString(), "QX-4100D    [400-470MHz]");
+    // Selecting the ranges changed the document shown since the first show: the title marks it.
+    EXPECT_EQ(window->windowTitle().toStdString(), "*QX-4100D    [400-470MHz]");
 
     // A channel file holding another band-1 receive range.
     Codeplug source;
@@ -320,21 +321,21 @@ TEST_F(EditorPagesTest, MergedBandRangesAreSelectedOnTheBandPageAndTheTitleFollo
     auto* rx = find<QComboBox>("bsSkinComboBox20");
     EXPECT_EQ(rx->count(), 2);
     EXPECT_EQ(rx->currentText().toStdString(), "136-174MHz");
-    EXPECT_EQ(window->windowTitle().toStdString(), "QX-4100D    [136-174MHz]");
+    EXPECT_EQ(window->windowTitle().toStdString(), "*QX-4100D    [136-174MHz]");
 
     // A radio whose band-1 receive range is already listed, and a new band-2 transmit range.
     ASSERT_TRUE(mergeBandLimits(s, "47004000470040004700400044004300").ok());
     EXPECT_EQ(rx->count(), 2);
     EXPECT_EQ(rx->currentIndex(), 0);
     EXPECT_EQ(find<QComboBox>("bsSkinComboBox11")->currentText().toStdString(), "430-440MHz");
-    EXPECT_EQ(window->windowTitle().toStdString(), "QX-4100D    [400-470MHz]");
+    EXPECT_EQ(window->windowTitle().toStdString(), "*QX-4100D    [400-470MHz]");
 
     // Choosing a band-1 transmit range on the page leaves the title.
     s.setBandList(keys::BandTx, {"400-470MHz", "410-420MHz"}, 0);
     test::clickTab(window->pageControl(), page::Bands);
     ASSERT_TRUE(test::chooseFromList(find<QComboBox>("bsSkinComboBox21"), QStringLiteral("410-420MHz")));
     EXPECT_EQ(s.text(keys::BandTx), "410-420MHz");
-    EXPECT_EQ(window->windowTitle().toStdString(), "QX-4100D    [400-470MHz]");
+    EXPECT_EQ(window->windowTitle().toStdString(), "*QX-4100D    [400-470MHz]");
 }
 
 TEST_F(EditorPagesTest, TheSingleChannelPageFollowsTheGrid)

@@ -276,8 +276,16 @@ TEST_P(LayoutFitTest, DialogsShowTheirTextsWhole)
     };
     messages->installEventFilter(&watcher);
     messages->ask(newDocumentRequest(window->language()));
+    EXPECT_TRUE(looked);
+
+    // The question before unsaved changes are lost, with its three buttons, as New asks it.
+    looked = false;
+    window->codeplug().settings().assign(keys::Squelch, 7);
+    ASSERT_TRUE(window->codeplug().history().modified());
+    QTest::mouseClick(child<QToolButton>(*window, "bsSkinSpeedButton1"), Qt::LeftButton);
     messages->removeEventFilter(&watcher);
     EXPECT_TRUE(looked);
+    EXPECT_EQ(window->codeplug().settings().value(keys::Squelch), 7) << "cancelled";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LayoutFitTest,

@@ -19,7 +19,9 @@ TEST(InterchangeMenus, AcceleratorsAreUniqueWithinFileAndEditInEveryLanguage)
     // Items by string number; the fixed items (DTMF, the CHIRP CSV items) carry no language string.
     const std::map<std::string, std::vector<int>> menus = {
         {"File", {13, 14, 15, 173, 174, 16}},
-        {"Edit", {170, 171, 172, 17, 18, 19, 20, 99, 100, 21}},
+        {"Edit", {190, 191, 170, 171, 172, 17, 18, 19, 20, 99, 100, 21}},
+        // The Undo and Redo items with a step's name keep their keys.
+        {"Edit with steps", {192, 193, 170, 171, 172, 17, 18, 19, 20, 99, 100, 21}},
     };
     for (const char* language : {"chinese.lng", "english.lng", "taiwan.lng"}) {
         const auto loaded = loadStringTable(std::string(QX_LANG_DIR) + "/" + language);

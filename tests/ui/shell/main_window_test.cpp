@@ -129,7 +129,8 @@ TEST_F(ShellTest, MenuBarHoldsEveryItemInOrderWithItsAccelerator)
         {"MainMenu1", {"fefs1", "sgse1", "N7", "H1"}},
         {"fefs1", {"fsef1", "rsgg1", "segs1", "N14", "Import1", "Export1", "N1", "E1"}},
         {"sgse1",
-         {"Copy1", "Cut1", "Paste1", "N15", "gs1", "N2", "N3", "N4", "N5", "DTMF1", "N6", "N8", "N9", "N10", "T1"}},
+         {"Undo1", "Redo1", "N16", "Copy1", "Cut1", "Paste1", "N15", "gs1", "N2", "N3", "N4", "N5", "DTMF1", "N6", "N8",
+          "N9", "N10", "T1"}},
         {"N7", {"gsegs1", "N11", "Language1", "S1"}},
         {"gsegs1", {"COM11", "COM21", "COM31", "COM41"}},
         {"N11", {"N12", "N13"}},
@@ -147,7 +148,7 @@ TEST_F(ShellTest, MenuBarHoldsEveryItemInOrderWithItsAccelerator)
                                   : itemsOf(child<QMenu>(*w, row.menu));
         EXPECT_EQ(items, row.items) << row.menu;
     }
-    for (const char* separator : {"N1", "N3", "N6", "N10"})
+    for (const char* separator : {"N1", "N3", "N6", "N10", "N16"})
         EXPECT_TRUE(item(*w, separator)->isSeparator());
 
     struct Caption {
