@@ -112,7 +112,9 @@ TEST_P(WriteCommandTest, NoDialogOpensWithoutAWritableDocumentAndAPort)
     ASSERT_EQ(recorder->shown.size(), 1u);
     // A refusal is the document's fault, not the cable's: it is captioned by the Write command.
     EXPECT_EQ(recorder->shown[0].caption, GetParam().refused ? "频率写入" : "通信错误");
-    EXPECT_EQ(recorder->shown[0].message, GetParam().message);
+    // A port error goes on with advice after a blank line.
+    const std::string& shown = recorder->shown[0].message;
+    EXPECT_EQ(shown.substr(0, shown.find("\n\n")), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, WriteCommandTest,
@@ -142,8 +144,10 @@ TEST_F(DocumentCommandsTest, ReadCommitsTheOpenCellBeforeTheProbe)
     readButton();
     EXPECT_EQ(cell(col::Rx, 2), "446.00000");
     EXPECT_FALSE(grid().frequencyEditor()->isVisible());
-    EXPECT_EQ(recorder->messages(), (std::vector<std::string>{std::string("当前数据已修改，是否保存？"),
-                                                              std::string("无法打开串口，请检查端口设置。")}));
+    const std::vector<std::string> messages = recorder->messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "当前数据已修改，是否保存？");
+    EXPECT_TRUE(messages[1].starts_with("无法打开串口，请检查端口设置。\n\n")) << messages[1];
 }
 
 // ---- channel files -----------------------------------------------------------------------------

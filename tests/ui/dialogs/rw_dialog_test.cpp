@@ -100,7 +100,10 @@ TEST_F(RwDialogTest, PortThatCannotBeOpenedShowsThePortErrorAndNoDialog)
 {
     const Observed seen = transfer(doc, TransferMode::Read, "/dev/qx-no-such-port");
     EXPECT_FALSE(seen.shown);
-    EXPECT_EQ(recorder.messages(), std::vector<std::string>{"无法打开串口，请检查端口设置。"});
+    // The message, then what to do about it: the missing device and the devices that exist.
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_TRUE(recorder.messages()[0].starts_with("无法打开串口，请检查端口设置。\n\n设备 /dev/qx-no-such-port 不存在。\n"))
+        << recorder.messages()[0];
     EXPECT_EQ(recorder.shown.front().caption, "通信错误");
 }
 
