@@ -61,4 +61,7 @@ inline constexpr int WarningLine = 187;  // %1 line, %2 text
 inline constexpr int ChirpFilter = 188;  // file dialog filter of CHIRP CSV files
 inline constexpr int ByLocation = 189;
 
+// Options menu switches.
+inline constexpr int FastTransfer = 240;
+
 }  // namespace qx::msg

@@ -37,7 +37,10 @@ public:
             sim_.stop(SIGKILL);
         return inner_.write(bytes);
     }
-    Status wait(int delayMs, const ReceiveHandler& onReceive) override { return inner_.wait(delayMs, onReceive); }
+    Status wait(int delayMs, const ReceiveHandler& onReceive, const WaitComplete& complete) override
+    {
+        return inner_.wait(delayMs, onReceive, complete);
+    }
     void discardInput() override { inner_.discardInput(); }
 
 private:
