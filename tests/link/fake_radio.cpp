@@ -29,16 +29,19 @@ int FakeRadio::sentCount(std::string_view prefix) const
         std::count_if(sent_.begin(), sent_.end(), [&](const std::string& s) { return s.starts_with(prefix); }));
 }
 
-void FakeRadio::queue(std::vector<std::uint8_t> bytes, std::uint64_t atMs)
+std::uint64_t FakeRadio::queue(std::vector<std::uint8_t> bytes, std::uint64_t atMs)
 {
     const std::size_t piece = chunkBytes_ == 0 ? bytes.size() : chunkBytes_;
+    std::uint64_t last = atMs;
     for (std::size_t at = 0; at < bytes.size(); at += piece, atMs += static_cast<std::uint64_t>(chunkGapMs_)) {
+        last = atMs;
         const auto end = bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), at + piece));
         Arrival arrival{atMs, std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(at), end)};
         // After everything due no later, so pieces keep their order.
         auto later = std::find_if(pending_.begin(), pending_.end(), [&](const Arrival& a) { return a.atMs > atMs; });
         pending_.insert(later, std::move(arrival));
     }
+    return last;
 }
 
 void FakeRadio::discardInput()
@@ -65,14 +68,15 @@ Status FakeRadio::write(ByteChunk bytes)
         reply = HexToBytes(canned_.front()).value();
         canned_.pop_front();
     }
-    const std::uint64_t replyAt = nowMs_ + static_cast<std::uint64_t>(std::max(replyAfterMs_, 0));
+    std::uint64_t replyAt = nowMs_ + static_cast<std::uint64_t>(std::max(replyAfterMs_, 0));
     if (echo_ == Echo::Merged) {
         echo.insert(echo.end(), reply.begin(), reply.end());
         queue(std::move(echo), replyAt);
         return success();
     }
+    // The echo comes back as the frame goes out, so the answer can only follow it.
     if (echo_ == Echo::Separate)
-        queue(std::move(echo), nowMs_);
+        replyAt = std::max(replyAt, queue(std::move(echo), nowMs_));
     queue(std::move(reply), replyAt);
     return success();
 }

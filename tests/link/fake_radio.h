@@ -64,7 +64,8 @@ private:
         std::uint64_t atMs;
         std::vector<std::uint8_t> bytes;
     };
-    void queue(std::vector<std::uint8_t> bytes, std::uint64_t atMs);
+    // Returns when the last piece arrives.
+    std::uint64_t queue(std::vector<std::uint8_t> bytes, std::uint64_t atMs);
 
     SimulatedRadio radio_;
     Echo echo_ = Echo::Off;
