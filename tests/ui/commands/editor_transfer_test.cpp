@@ -112,6 +112,9 @@ struct TransferCase {
     const char* title;      // the Edit menu item's caption
     const char* startText;  // the toolbar button's caption
     int progressMax;
+    // Options > Fast Transfer ticked by a click first; the radio then answers at the line rate
+    // after its turnaround, so the replies come in pieces while the waits end on them.
+    bool fast = false;
 };
 
 class EditorTransfer : public ::testing::TestWithParam<TransferCase> {};
@@ -122,7 +125,9 @@ TEST_P(EditorTransfer, RunsAgainstTheRadioThroughToTheDialogsEnd)
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     const std::string image = scratch.filePath(QStringLiteral("radio.bin")).toStdString();
-    std::vector<std::string> args{"--no-pacing", "--image", image};
+    std::vector<std::string> args{"--image", image};
+    if (!c.fast)
+        args.push_back("--no-pacing");
     if (c.commode == 12)
         args.push_back("--echo");
     test::SimProcess sim(args);
@@ -139,6 +144,10 @@ TEST_P(EditorTransfer, RunsAgainstTheRadioThroughToTheDialogsEnd)
     }
 
     MainWindow& w = *editor.window;
+    if (c.fast) {
+        ASSERT_TRUE(test::clickMenuAction(w, "Fast1"));
+        ASSERT_TRUE(w.fastTransfer());
+    }
     switch (c.way) {
     case Way::ToolbarButton:
         QTest::mouseClick(child<QToolButton>(w, c.write ? "bsSkinSpeedButton5" : "bsSkinSpeedButton4"), Qt::LeftButton);
@@ -195,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
         TransferCase{"ReadByToolbarDualHead", false, 13, Way::ToolbarButton, "频率读出(&R)", "读频", 138},
         TransferCase{"WriteByMenuClickDualHead", true, 13, Way::MenuClick, "频率写入(&W)", "写频", 148},
         TransferCase{"ReadByMnemonicSingleHead", false, 12, Way::MenuMnemonic, "频率读出(&R)", "读频", 138},
-        TransferCase{"WriteByToolbarSingleHead", true, 12, Way::ToolbarButton, "频率写入(&W)", "写频", 148}),
+        TransferCase{"WriteByToolbarSingleHead", true, 12, Way::ToolbarButton, "频率写入(&W)", "写频", 148},
+        TransferCase{"FastReadByToolbarSingleHead", false, 12, Way::ToolbarButton, "频率读出(&R)", "读频", 138, true},
+        TransferCase{"FastWriteByMenuClickDualHead", true, 13, Way::MenuClick, "频率写入(&W)", "写频", 148, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
