@@ -33,7 +33,8 @@ constexpr const char* kUsage =
     "                a missing FILE starts from the demo radio\n"
     "  --no-band     a radio without band data\n"
     "  --no-pacing   answer at once instead of at 9600 bit/s\n"
-    "  --turnaround MS  the radio's pause between the end of a request and its answer (default 3)\n"
+    "  --turnaround MS  paced: the radio's pause between the end of a request and its answer\n"
+    "                (default 3)\n"
     "  --fault RULE  KIND:REQUEST[@ADDR][,skip=N][,times=N|all]\n"
     "                KIND none|wait|badcheck|refuse|hangup, REQUEST ident|confirm|read|write|end\n"
     "                e.g. none:read@0050,times=2  wait:confirm,times=3  refuse:write@0C80\n";
@@ -77,8 +78,7 @@ bool parseOptions(int argc, char** argv, Options& o)
                 return false;
             }
             o.turnaroundMs = static_cast<int>(ms);
-        }
-        else if (a == "--fault" && i + 1 < argc) {
+        } else if (a == "--fault" && i + 1 < argc) {
             auto f = qx::parseFault(argv[++i]);
             if (!f) {
                 std::cerr << "qx4100-sim: " << f.error().message << "\n";

@@ -192,9 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- fast transfers ----
 
 // --fast reads the same file from a radio and leaves the same bytes in a radio as the compatible
-// timing, in both cable modes. The fast runs go through the paced simulator, where replies come
-// byte by byte at the line rate after the radio's turnaround, as the fast waits meet them on a
-// real cable; the compatible reference needs no pacing.
+// timing, in both cable modes. Unpaced like the rest (a busy machine must not make a paced reply
+// miss its bound); replies cut in pieces at line-rate times are the fake radio's tests, and the
+// paced simulator is the benchmark's.
 TEST(CliFastTransfer, ReadsAndWritesTheSameBytesAsTheCompatibleTiming)
 {
     ProgramFolder folder;
@@ -234,7 +234,7 @@ TEST(CliFastTransfer, ReadsAndWritesTheSameBytesAsTheCompatibleTiming)
 
         const fs::path read = scratch.path() / "fast.kt6";
         {
-            test::SimProcess demo(echo);
+            Simulator demo(echo);
             const Finished r = run("read", demo.device(), read);
             ASSERT_EQ(r.status, 0) << r.err;
         }
@@ -245,7 +245,7 @@ TEST(CliFastTransfer, ReadsAndWritesTheSameBytesAsTheCompatibleTiming)
         {
             std::vector<std::string> args = echo;
             args.insert(args.end(), {"--image", image.string()});
-            test::SimProcess other(args);
+            Simulator other(args);
             const Finished w = run("write", other.device(), reference);
             ASSERT_EQ(w.status, 0) << w.err;
         }

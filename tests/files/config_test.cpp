@@ -118,7 +118,15 @@ const LoadCase kLoadCases[] = {
      {-1, -1, -1, -1},
      kDefaultPorts,
      false},
-    {"fast that is no number leaves it off", "[open]\nfast=yes\n", 1, 13, 1, {}, {-1, -1, -1, -1}, kDefaultPorts, false},
+    {"fast that is no number leaves it off",
+     "[open]\nfast=yes\n",
+     1,
+     13,
+     1,
+     {},
+     {-1, -1, -1, -1},
+     kDefaultPorts,
+     false},
 };
 
 TEST(Configuration, Load)

@@ -112,8 +112,8 @@ struct TransferCase {
     const char* title;      // the Edit menu item's caption
     const char* startText;  // the toolbar button's caption
     int progressMax;
-    // Options > Fast Transfer ticked by a click first; the radio then answers at the line rate
-    // after its turnaround, so the replies come in pieces while the waits end on them.
+    // Options > Fast Transfer ticked by a click first: every wait of the nested event loop ends
+    // on its reply.
     bool fast = false;
 };
 
@@ -125,9 +125,7 @@ TEST_P(EditorTransfer, RunsAgainstTheRadioThroughToTheDialogsEnd)
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     const std::string image = scratch.filePath(QStringLiteral("radio.bin")).toStdString();
-    std::vector<std::string> args{"--image", image};
-    if (!c.fast)
-        args.push_back("--no-pacing");
+    std::vector<std::string> args{"--no-pacing", "--image", image};
     if (c.commode == 12)
         args.push_back("--echo");
     test::SimProcess sim(args);

@@ -210,7 +210,8 @@ TEST_F(ShellTest, FirstStartWithoutConfigurationUsesDefaultsAndWritesThemAtTheEn
         EXPECT_TRUE(w->codeplug().settings().bandList(keys::BandRx).empty());
         EXPECT_FALSE(saved("open", "com")) << "nothing is written before the window is destroyed";
     }
-    const std::pair<const char*, const char*> expected[] = {{"com", "1"}, {"commode", "13"}, {"skin", "1"}, {"fast", "0"}};
+    const std::pair<const char*, const char*> expected[] = {
+        {"com", "1"}, {"commode", "13"}, {"skin", "1"}, {"fast", "0"}};
     for (const auto& [key, value] : expected)
         EXPECT_EQ(saved("open", key), value) << key;
     EXPECT_EQ(saved("list1_rx", "listnow"), "-1");
