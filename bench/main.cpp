@@ -1,6 +1,7 @@
-// qx4100-bench: one full read and one full write against qx4100-sim at 9600 bit/s through the real
-// POSIX serial backend. Shows the wall time beside the protocol's own waits (the time a transfer
-// cannot go below), the line time of the bytes each way, and the CPU time the transfer used.
+// qx4100-bench: full reads and writes against qx4100-sim at 9600 bit/s through the real POSIX
+// serial backend, in both cable modes and both timings. Shows the wall time beside the wire time
+// (the bytes each way at the line rate, the time a transfer cannot go below), the fixed pauses no
+// reply shortens, the CPU time the transfer used, and whether the fast timing meets its goals.
 
 #include <chrono>
 #include <csignal>
@@ -26,8 +27,14 @@ using namespace qx;
 
 // Ten bits a byte at 9600 bit/s.
 constexpr double kByteMs = 10.0 / 9.6;
+// Goals of the fast timing: wall time within this many wire times plus the fixed pauses, and at
+// least this many times faster than the compatible timing; CPU below this share of one core.
+constexpr double kWireFactor = 1.3;
+constexpr double kMinSpeedUp = 2.5;
+constexpr double kMaxCpuPercent = 2.0;
 
-// The POSIX port, counting what crosses it and the waits asked for.
+// The POSIX port, counting what crosses it and the waits asked for: those that end on a reply
+// (their bound) apart from the fixed ones.
 class MeasuringPort : public Port {
 public:
     explicit MeasuringPort(Port& inner) : inner_(inner) {}
@@ -39,22 +46,28 @@ public:
     Status write(ByteChunk bytes) override
     {
         sent += bytes.size();
+        ++frames;
         return inner_.write(bytes);
     }
-    Status wait(int delayMs, const ReceiveHandler& onReceive) override
+    Status wait(int delayMs, const ReceiveHandler& onReceive, const WaitComplete& complete) override
     {
-        waitedMs += delayMs;
-        return inner_.wait(delayMs, [&](ByteChunk bytes) {
-            received += bytes.size();
-            onReceive(bytes);
-        });
+        (complete ? boundMs : fixedMs) += delayMs;
+        return inner_.wait(
+            delayMs,
+            [&](ByteChunk bytes) {
+                received += bytes.size();
+                onReceive(bytes);
+            },
+            complete);
     }
 
-    void reset() { sent = received = 0, waitedMs = 0; }
+    void reset() { sent = received = frames = 0, fixedMs = boundMs = 0; }
 
     std::size_t sent = 0;
     std::size_t received = 0;
-    long waitedMs = 0;
+    std::size_t frames = 0;
+    long fixedMs = 0;
+    long boundMs = 0;
 
 private:
     Port& inner_;
@@ -70,27 +83,31 @@ double cpuMs(int who)
 
 struct Row {
     std::string name;
+    bool fast = false;
     bool ok = false;
     double wallMs = 0;
-    long waitsMs = 0;
-    std::size_t sent = 0;
-    std::size_t received = 0;
+    double wireMs = 0;
+    long fixedMs = 0;  // waits no reply ends: the port reset's pauses, the end command's wait
+    std::size_t frames = 0;
     double cpuMs = 0;
 };
 
-Row measure(const char* name, TransferMode mode, Codeplug& doc, const std::string& device, bool singleHead)
+Row measure(const std::string& name, TransferMode mode, Codeplug& doc, const std::string& device, bool singleHead,
+            bool fast)
 {
     PosixPort posix(device);
     auto measuring = std::make_unique<MeasuringPort>(posix);
     MeasuringPort& port = *measuring;
     RadioSessionOptions options;
     options.singleHead = singleHead;
+    options.fast = fast;
     options.text = [](int number) { return StringTable::builtIn().text(number); };
     RadioSession session(doc, std::move(measuring), std::move(options));
     Transfer& transfer = session.transfer();
 
     Row row;
     row.name = name;
+    row.fast = fast;
     if (!transfer.prepare(mode, [&] { return probePort(device); }).ok())
         return row;
     transfer.showBandCheck();
@@ -102,19 +119,45 @@ Row measure(const char* name, TransferMode mode, Codeplug& doc, const std::strin
     row.cpuMs = cpuMs(RUSAGE_SELF) - cpuBefore;
     transfer.close();
     row.ok = report.ok();
-    row.waitsMs = port.waitedMs;
-    row.sent = port.sent;
-    row.received = port.received;
+    // A single-head cable's echo repeats each request byte while it is on the wire: no extra time.
+    const std::size_t replyBytes = singleHead ? port.received - std::min(port.received, port.sent) : port.received;
+    row.wireMs = static_cast<double>(port.sent + replyBytes) * kByteMs;
+    row.fixedMs = port.fixedMs;
+    row.frames = port.frames;
     if (!row.ok)
-        std::fprintf(stderr, "qx4100-bench: %s failed: %s\n", name, report.detail.c_str());
+        std::fprintf(stderr, "qx4100-bench: %s failed: %s\n", name.c_str(), report.detail.c_str());
     return row;
+}
+
+void printHeader()
+{
+    std::printf("%-20s %-10s %-4s %8s %8s %6s %7s %7s %8s %7s %6s\n", "transfer", "timing", "", "wall s", "wire s",
+                "ratio", "fixed s", "frames", "slack ms", "CPU ms", "CPU %");
 }
 
 void print(const Row& r)
 {
-    std::printf("%-22s %-4s %9.2f %9.2f %7zu %7zu %9.2f %9.2f %9.1f\n", r.name.c_str(), r.ok ? "ok" : "FAIL",
-                r.wallMs / 1000, r.waitsMs / 1000.0, r.sent, r.received, r.sent * kByteMs / 1000,
-                r.received * kByteMs / 1000, r.cpuMs);
+    // What each frame costs beyond its bytes on the wire and the fixed pauses.
+    const double slack = r.frames ? (r.wallMs - r.wireMs - static_cast<double>(r.fixedMs)) / r.frames : 0;
+    std::printf("%-20s %-10s %-4s %8.2f %8.2f %6.2f %7.2f %7zu %8.1f %7.1f %6.2f\n", r.name.c_str(),
+                r.fast ? "fast" : "compatible", r.ok ? "ok" : "FAIL", r.wallMs / 1000, r.wireMs / 1000,
+                r.wireMs > 0 ? r.wallMs / r.wireMs : 0.0, r.fixedMs / 1000.0, r.frames, slack, r.cpuMs,
+                r.wallMs > 0 ? 100 * r.cpuMs / r.wallMs : 0.0);
+}
+
+// The goals of a fast transfer against the compatible one of the same kind; true when all are met.
+bool judge(const Row& compatible, const Row& fast)
+{
+    const double bound = kWireFactor * fast.wireMs + static_cast<double>(fast.fixedMs);
+    const double speedUp = fast.wallMs > 0 ? compatible.wallMs / fast.wallMs : 0;
+    const double cpu = fast.wallMs > 0 ? 100 * fast.cpuMs / fast.wallMs : 0;
+    const bool inBound = fast.wallMs <= bound;
+    const bool quick = speedUp >= kMinSpeedUp;
+    const bool light = cpu < kMaxCpuPercent;
+    std::printf("  %-18s fast %.2f s vs bound %.2f s (%.1f x wire + fixed): %s; %.2f x faster: %s; CPU %.2f %%: %s\n",
+                fast.name.c_str(), fast.wallMs / 1000, bound / 1000, kWireFactor, inBound ? "met" : "MISSED", speedUp,
+                quick ? "met" : "MISSED", cpu, light ? "met" : "MISSED");
+    return inBound && quick && light;
 }
 
 }  // namespace
@@ -122,14 +165,18 @@ void print(const Row& r)
 int main(int argc, char** argv)
 {
     std::vector<bool> modes;
+    std::vector<std::string> simArgs;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "--dual-head")
             modes.push_back(false);
         else if (a == "--single-head")
             modes.push_back(true);
+        else if (a == "--turnaround" && i + 1 < argc)
+            simArgs = {"--turnaround", argv[++i]};
         else {
-            std::fprintf(stderr, "usage: qx4100-bench [--dual-head] [--single-head]  (default: both)\n");
+            std::fprintf(stderr, "usage: qx4100-bench [--dual-head] [--single-head] [--turnaround MS]"
+                                 "  (default: both cable modes, the simulator's turnaround)\n");
             return 2;
         }
     }
@@ -138,25 +185,38 @@ int main(int argc, char** argv)
 
     const std::string simulator =
         (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qx4100-sim").string();
-    std::printf("Full transfers with qx4100-sim at 9600 bit/s (times in s, CPU in ms of this process)\n");
-    std::printf("%-22s %-4s %9s %9s %7s %7s %9s %9s %9s\n", "transfer", "", "wall", "waits", "out B", "in B",
-                "wire out", "wire in", "CPU ms");
+    std::printf("Full transfers with qx4100-sim at 9600 bit/s (wire: bytes each way at %.4f ms; CPU of this "
+                "process)\n",
+                kByteMs);
+    printHeader();
     bool allOk = true;
+    std::vector<std::pair<Row, Row>> pairs;
     for (bool singleHead : modes) {
-        sim::SimProcess radio(simulator, singleHead ? std::vector<std::string>{"--echo"} : std::vector<std::string>{});
+        std::vector<std::string> args = simArgs;
+        if (singleHead)
+            args.push_back("--echo");
+        sim::SimProcess radio(simulator, args);
         if (radio.device().empty()) {
-            std::fprintf(stderr, "qx4100-bench: cannot start %s\n", simulator.c_str());
+            std::fprintf(stderr, "qx4100-bench: cannot start %s: %s\n", simulator.c_str(), radio.failure().c_str());
             return 1;
         }
         Codeplug doc;
         const std::string cable = singleHead ? "single-head" : "dual-head";
-        const Row read = measure(("read, " + cable).c_str(), TransferMode::Read, doc, radio.device(), singleHead);
-        print(read);
-        // Writes back what was read, so the document is one the radio holds.
-        const Row write = measure(("write, " + cable).c_str(), TransferMode::Write, doc, radio.device(), singleHead);
-        print(write);
-        allOk = allOk && read.ok && write.ok;
+        for (TransferMode mode : {TransferMode::Read, TransferMode::Write}) {
+            const std::string name = (mode == TransferMode::Read ? "read, " : "write, ") + cable;
+            // A write sends back what the read before it brought, so the document is one the radio holds.
+            const Row compatible = measure(name, mode, doc, radio.device(), singleHead, false);
+            print(compatible);
+            const Row fast = measure(name, mode, doc, radio.device(), singleHead, true);
+            print(fast);
+            allOk = allOk && compatible.ok && fast.ok;
+            pairs.emplace_back(compatible, fast);
+        }
     }
     std::printf("simulator CPU, all runs: %.1f ms\n", cpuMs(RUSAGE_CHILDREN));
-    return allOk ? 0 : 1;
+    std::printf("Goals of the fast timing:\n");
+    bool allMet = true;
+    for (const auto& [compatible, fast] : pairs)
+        allMet = judge(compatible, fast) && allMet;
+    return !allOk ? 1 : allMet ? 0 : 3;
 }

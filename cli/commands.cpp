@@ -43,6 +43,7 @@ int transfer(Session& s, const Options& o, TransferMode mode)
     const auto text = [&s](int number) { return s.text(number); };
     RadioSessionOptions options;
     options.singleHead = o.singleHead.value_or(s.config.commode == kSingleHeadMode);
+    options.fast = o.fast;
     options.text = text;
     options.labels = settingLabels(s.store);
     options.refusedCaption = writeCommandCaption(text);

@@ -6,13 +6,14 @@ namespace qx::cli {
 
 const char* const kUsage =
     "usage:\n"
-    "  qx4100ctl read  --port PORT [--single-head|--dual-head] [--language chinese|english|taiwan] FILE\n"
-    "  qx4100ctl write --port PORT [--single-head|--dual-head] [--language chinese|english|taiwan]"
+    "  qx4100ctl read  --port PORT [--single-head|--dual-head] [--fast] [--language chinese|english|taiwan] FILE\n"
+    "  qx4100ctl write --port PORT [--single-head|--dual-head] [--fast] [--language chinese|english|taiwan]"
     " [--password DIGITS] FILE\n"
     "  qx4100ctl show  [--language chinese|english|taiwan] FILE\n"
     "  qx4100ctl import [--by-location] [--into BASE.kt6] [--partial] [--language ...] IN.csv OUT.kt6\n"
     "  qx4100ctl export [--language ...] IN.kt6 OUT.csv\n"
     "PORT is COM1 to COM4 (devices from myini.ini) or a device path such as /dev/ttyUSB0.\n"
+    "--fast goes on as soon as each reply is complete instead of after the fixed waits.\n"
     "Exit status: 0 success, 1 communication failure, 2 usage error, 3 port cannot be opened,\n"
     "4 channel file invalid, not writable, or refused by the write check; CSV file refused,\n"
     "  or an import row refused (without --partial nothing is written then).\n";
@@ -107,6 +108,8 @@ Result<Options> parseArguments(const std::vector<std::string_view>& args)
             if (o.singleHead && *o.singleHead != single)
                 return makeError("--single-head and --dual-head exclude each other");
             o.singleHead = single;
+        } else if (transfer && name == "--fast") {
+            o.fast = true;
         } else if (o.command == Command::Write && name == "--password") {
             auto v = value();
             if (!v)

@@ -17,6 +17,7 @@ struct Options {
     Command command = Command::Help;
     std::string port;                     // read, write: "COM1".."COM4" or a device path
     std::optional<bool> singleHead;       // unset: "commode" of the configuration
+    bool fast = false;                    // read, write: end each step on its reply (never from myini.ini)
     std::optional<Language> language;     // unset: the start-up choice
     std::optional<std::string> password;  // write: six decimal digits
     std::string file;                     // the channel file; import, export: the file read

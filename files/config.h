@@ -1,6 +1,6 @@
 #pragma once
 // The configuration file "myini.ini" next to the program: the shell settings (port, communication
-// mode, skin), the four band range lists with their selections, and the device behind each COM
+// mode, skin, fast transfer), the four band range lists with their selections, and the device behind each COM
 // port. Pure data with a load and a save; the editor applies the values.
 
 #include <array>
@@ -37,6 +37,7 @@ struct Configuration {
     int com = 1;  // serial port number 1..4
     int commode = kDualHeadMode;
     int skin = 1;                       // 1..3
+    bool fast = false;                  // "fast" 0|1: transfers end each step on its reply
     std::array<BandList, 4> bandLists;  // indexed by BandListId
     // Device of COM1..COM4; written back each run so a user can see and change them.
     std::array<std::string, kPortCount> portDevices{"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3"};
@@ -47,7 +48,7 @@ struct Configuration {
 std::string configPath(const std::string& programDir);
 
 // Reads the file. A missing or unreadable file, a key that is missing or not a decimal integer,
-// and a "com", "commode" or "skin" that names no menu item all give the built-in defaults.
+// and a "com", "commode", "skin" or "fast" that names no menu item all give the built-in defaults.
 Configuration loadConfiguration(const std::string& path);
 
 // Writes the shell settings, the four lists and the ports into the file, keeping every other

@@ -17,6 +17,10 @@ using ByteChunk = std::span<const std::uint8_t>;
 /// Called once per reception event with the bytes of that event, in arrival order.
 using ReceiveHandler = std::function<void(ByteChunk)>;
 
+/// Asked after each reception of a wait: true ends the wait there. Empty: the wait runs its full
+/// delay.
+using WaitComplete = std::function<bool()>;
+
 class Port {
 public:
     virtual ~Port() = default;
@@ -32,7 +36,9 @@ public:
     /// Lets at least delayMs milliseconds pass and hands each reception that arrives meanwhile to
     /// onReceive as it arrives. On a closed port it only lets the time pass. A failure (hang-up,
     /// device gone, I/O error) ends the wait at once. A delay of 0 returns at once.
-    virtual Status wait(int delayMs, const ReceiveHandler& onReceive) = 0;
+    /// When complete is given and holds after a reception, the wait ends there instead: delayMs is
+    /// then its upper bound. It ends on the arrival itself, never by looking again and again.
+    virtual Status wait(int delayMs, const ReceiveHandler& onReceive, const WaitComplete& complete) = 0;
     /// Throws away what has arrived and not yet been handed on, the operating system's queue
     /// included, so a late reply to an earlier request cannot pass for the next one's.
     /// Pure, so a port that wraps another cannot silently skip the flush.

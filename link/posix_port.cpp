@@ -159,7 +159,7 @@ Status PosixPort::readAvailable(const ReceiveHandler& onReceive)
     }
 }
 
-Status PosixPort::wait(int delayMs, const ReceiveHandler& onReceive)
+Status PosixPort::wait(int delayMs, const ReceiveHandler& onReceive, const WaitComplete& complete)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(delayMs);
     for (int left = remainingMs(deadline); left > 0; left = remainingMs(deadline)) {
@@ -180,6 +180,8 @@ Status PosixPort::wait(int delayMs, const ReceiveHandler& onReceive)
         if (p.revents & POLLIN) {
             if (Status s = readAvailable(onReceive); !s)
                 return s;
+            if (complete && complete())
+                return success();
         }
         if (p.revents & (POLLHUP | POLLERR | POLLNVAL))
             return lineLost("line hung up");

@@ -22,7 +22,7 @@ public:
     void close() override;
     bool isOpen() const override { return fd_ >= 0; }
     Status write(ByteChunk bytes) override;
-    Status wait(int delayMs, const ReceiveHandler& onReceive) override;
+    Status wait(int delayMs, const ReceiveHandler& onReceive, const WaitComplete& complete) override;
     void discardInput() override;
 
     /// The open device's descriptor (-1 when closed), for a wait strategy of an event loop that

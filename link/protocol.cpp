@@ -22,7 +22,7 @@ bool startsWith57(const std::string& buffer) { return buffer.compare(0, 2, "57")
 // A read reply: 57, three header bytes, count data bytes, the XOR of all before it.
 bool readReplyIntact(const std::string& buffer, std::uint8_t count)
 {
-    if (buffer.size() != 8 + 2 * std::size_t{count} + 2)
+    if (buffer.size() != 2 * readReplyBytes(count))
         return false;
     auto sum = checksum(std::string_view(buffer).substr(0, buffer.size() - 2));
     return sum && sum.value() == buffer.substr(buffer.size() - 2);
@@ -45,16 +45,17 @@ Result<std::string> writeRequest(std::uint16_t address, std::string_view dataHex
 Error Protocol::fail(Error error)
 {
     ok_ = false;
+    fallBack();
     return error;
 }
 
-Status Protocol::exchange(std::string_view frame, int delayMs)
+Status Protocol::exchange(std::string_view frame, int delayMs, std::size_t replyBytes)
 {
     if (lineLost_)
         return makeError("line lost");
     Status s = link_.sendFrame(frame);
     if (s)
-        s = link_.delay(delayMs);
+        s = replyBytes > 0 && endsOnReply() ? link_.awaitReply(delayMs, replyBytes) : link_.delay(delayMs);
     if (!s)
         lineLost_ = true;
     return s;
@@ -64,11 +65,12 @@ Status Protocol::portReset()
 {
     ok_ = false;
     lineLost_ = false;
+    fellBack_ = false;
     retries_ = kRetryCounterStart;
     Port& port = link_.port();
     port.close();
     const ReceiveHandler ignore = [](ByteChunk) {};
-    (void)port.wait(waits::kAfterClose, ignore);
+    (void)port.wait(waits::kAfterClose, ignore, {});
     if (Status s = port.open(); !s)
         return fail(s.error());
     if (Status s = link_.delay(waits::kAfterOpen); !s) {
@@ -83,19 +85,22 @@ Status Protocol::handshake()
     ok_ = false;
     bool identified = false;
     for (int attempt = 0; attempt < kIdentificationAttempts && !identified; ++attempt) {
-        if (Status s = exchange(frames::kIdentification, waits::kHandshake); !s)
+        if (Status s = exchange(frames::kIdentification, waits::kHandshake, kIdentificationReplyBytes); !s)
             return fail(s.error().withContext("identification"));
         identified = link_.receiveBuffer() == frames::kIdentificationReply;
+        if (!identified)
+            fallBack();
     }
     if (!identified)
         return fail(makeError("identification: " + describe(link_.receiveBuffer()) + " after " +
                               std::to_string(kIdentificationAttempts) + " requests"));
 
     for (int sent = 1;; ++sent) {
-        if (Status s = exchange(frames::kConfirmation, waits::kHandshake); !s)
+        if (Status s = exchange(frames::kConfirmation, waits::kHandshake, kShortReplyBytes); !s)
             return fail(s.error().withContext("confirmation"));
         if (link_.receiveBuffer() != frames::kWaitReply)
             break;
+        fallBack();
         if (sent == kMaxRepeats)
             return fail(makeError("confirmation: still waiting after " + std::to_string(kMaxRepeats) + " requests"));
     }
@@ -111,10 +116,13 @@ Result<std::string> Protocol::readBlock(std::uint16_t address, std::uint8_t coun
     const std::string where = "read " + hex4(address);
     int repeats = 0;  // in a row, for wait replies and damaged replies
     for (;;) {
-        if (Status s = exchange(request, waits::kBlock); !s)
+        if (Status s = exchange(request, waits::kBlock, readReplyBytes(count)); !s)
             return fail(s.error().withContext(where));
         const std::string& buffer = link_.receiveBuffer();
-        if (buffer == frames::kWaitReply || (startsWith57(buffer) && !readReplyIntact(buffer, count))) {
+        const bool intact = startsWith57(buffer) && readReplyIntact(buffer, count);
+        if (!intact)
+            fallBack();
+        if (buffer == frames::kWaitReply || (startsWith57(buffer) && !intact)) {
             if (++repeats == kMaxRepeats)
                 return fail(makeError(where + ": " + describe(buffer) + ", " + std::to_string(kMaxRepeats) +
                                       " times in a row"));
@@ -141,7 +149,7 @@ Status Protocol::writeBlock(std::uint16_t address, std::string_view dataHex, Cou
         return fail(request.error().withContext(where));
     int repeats = 0;
     for (;;) {
-        if (Status s = exchange(request.value(), waits::kBlock); !s)
+        if (Status s = exchange(request.value(), waits::kBlock, kShortReplyBytes); !s)
             return fail(s.error().withContext(where));
         const std::string& buffer = link_.receiveBuffer();
         if (buffer == frames::kAcknowledgement) {
@@ -149,6 +157,7 @@ Status Protocol::writeBlock(std::uint16_t address, std::string_view dataHex, Cou
                 retries_ = kRetryCounterStart;
             return success();
         }
+        fallBack();
         if (buffer == frames::kWaitReply) {
             if (++repeats == kMaxRepeats)
                 return fail(makeError(where + ": still waiting after " + std::to_string(kMaxRepeats) + " requests"));
@@ -162,6 +171,7 @@ Status Protocol::writeBlock(std::uint16_t address, std::string_view dataHex, Cou
     }
 }
 
-void Protocol::end() { (void)exchange(frames::kEndCommand, waits::kEnd); }
+// No reply is awaited: the radio is given its full time to leave programming mode.
+void Protocol::end() { (void)exchange(frames::kEndCommand, waits::kEnd, 0); }
 
 }  // namespace qx

@@ -3,6 +3,7 @@
 // repetitions, and the end command. Every step is one exchange (send a frame, wait, then judge the
 // whole receive buffer).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,12 @@ inline constexpr int kHandshake = 70;  // after each identification request and 
 inline constexpr int kBlock = 80;      // after each read or write request
 inline constexpr int kEnd = 70;
 }  // namespace waits
+
+// Reply lengths in bytes, known from the request alone (a read reply: 57, three header bytes, the
+// data, the check byte).
+inline constexpr std::size_t kIdentificationReplyBytes = frames::kIdentificationReply.size() / 2;
+inline constexpr std::size_t kShortReplyBytes = frames::kAcknowledgement.size() / 2;  // also the wait reply
+constexpr std::size_t readReplyBytes(std::uint8_t count) { return 5 + std::size_t{count}; }
 
 inline constexpr int kIdentificationAttempts = 6;
 inline constexpr int kRetryCounterStart = 2;
@@ -80,14 +87,28 @@ public:
     /// fails at once without touching the port.
     bool lineLost() const { return lineLost_; }
 
+    /// Fast timing: a step that awaits a reply ends as soon as the reply's length has arrived, its
+    /// fixed wait only the bound. Off: every step waits its full time. The end command, the port
+    /// reset's pauses and the bytes judged are the same either way.
+    void setFastTiming(bool on) { fast_ = on; }
+    bool fastTiming() const { return fast_; }
+    /// Whether the next step ends on its reply: fast timing, and no step of this transfer has been
+    /// repeated or failed yet (a radio that needs repeats gets the full waits it was built for).
+    bool endsOnReply() const { return fast_ && !fellBack_; }
+
 private:
-    Status exchange(std::string_view frame, int delayMs);
+    // replyBytes: the length of the reply the request expects; 0 when none is awaited.
+    Status exchange(std::string_view frame, int delayMs, std::size_t replyBytes);
     Error fail(Error error);
+    // A reply other than the one hoped for: the rest of the transfer keeps the full waits.
+    void fallBack() { fellBack_ = true; }
 
     SerialLink& link_;
     bool ok_ = false;
     int retries_ = kRetryCounterStart;
     bool lineLost_ = false;
+    bool fast_ = false;
+    bool fellBack_ = false;
 };
 
 }  // namespace qx

@@ -8,6 +8,7 @@ RadioSession::RadioSession(Codeplug& doc, std::unique_ptr<Port> port, RadioSessi
     : port_(std::move(port)), link_(*port_), protocol_(link_), transfer_(doc, protocol_, std::move(options.text))
 {
     link_.setSingleHead(options.singleHead);
+    protocol_.setFastTiming(options.fast);
     transfer_.setLabelLookup(std::move(options.labels));
     transfer_.setRefusedCaption(std::move(options.refusedCaption));
     if (options.progress)

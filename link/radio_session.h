@@ -24,6 +24,9 @@ struct RadioSessionOptions {
     // A single-head cable echoes every sent byte; the link removes the echo. Nothing else follows
     // from it here: the document stays as it is.
     bool singleHead = false;
+    // Fast timing: each step ends once its reply is complete instead of after its fixed wait (the
+    // protocol's setFastTiming). Off is the timing every radio has always been programmed with.
+    bool fast = false;
     TextLookup text;                     // the current language's strings
     LabelLookup labels;                  // what a refused setting is named by (string 147)
     std::string refusedCaption;          // the caption of a refused write (the Write command's text)

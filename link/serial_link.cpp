@@ -30,7 +30,21 @@ Status SerialLink::sendFrame(std::string_view commandHex)
 
 Status SerialLink::delay(int delayMs)
 {
-    return port_.wait(delayMs, [this](ByteChunk bytes) { receive(bytes); });
+    return port_.wait(delayMs, [this](ByteChunk bytes) { receive(bytes); }, {});
+}
+
+Status SerialLink::awaitReply(int boundMs, std::size_t replyBytes)
+{
+    return port_.wait(
+        boundMs, [this](ByteChunk bytes) { receive(bytes); }, [this, replyBytes] { return holdsReply(replyBytes); });
+}
+
+bool SerialLink::holdsReply(std::size_t replyBytes) const
+{
+    // Until the echo is removed the buffer holds the echo and at most the reply's first bytes.
+    if (singleHead_ && echoCount_ != 0)
+        return false;
+    return buffer_.size() >= 2 * replyBytes;
 }
 
 void SerialLink::receive(ByteChunk bytes)

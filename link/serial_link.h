@@ -35,6 +35,12 @@ public:
     /// Waits delayMs while receptions fill the buffer.
     Status delay(int delayMs);
 
+    /// Waits while receptions fill the buffer until it holds a reply of replyBytes bytes (counted
+    /// after the echo has gone in single-head mode), at most boundMs.
+    Status awaitReply(int boundMs, std::size_t replyBytes);
+    /// The buffer holds at least replyBytes bytes of reply; an echo still pending is no reply.
+    bool holdsReply(std::size_t replyBytes) const;
+
     /// The reception handler: appends the bytes and removes a pending echo in single-head mode
     /// once the buffer is strictly longer than it.
     void receive(ByteChunk bytes);

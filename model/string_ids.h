@@ -97,4 +97,7 @@ inline constexpr int DeviceHeldBy = 257;         // %1 device, %2 program, %3 pr
 inline constexpr int DeviceHeldByModemManager = 258;  // %1 device
 inline constexpr int DeviceBusy = 259;           // %1 device
 
+// Options menu switches.
+inline constexpr int FastTransfer = 240;
+
 }  // namespace qx::msg

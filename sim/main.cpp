@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -28,12 +29,15 @@ using qx::RadioMemory;
 using qx::SimulatedRadio;
 
 constexpr const char* kUsage =
-    "usage: qx4100-sim [--help] [--version] [--echo] [--image FILE] [--no-band] [--no-pacing] [--fault RULE]...\n"
+    "usage: qx4100-sim [--help] [--version] [--echo] [--image FILE] [--no-band] [--no-pacing] [--turnaround MS]\n"
+    "                  [--fault RULE]...\n"
     "  --echo        repeat every received byte first, as a single-head cable does\n"
     "  --image FILE  load the memory (4096 bytes, 0000-0FFF) from FILE and save it there on exit;\n"
     "                a missing FILE starts from the demo radio\n"
     "  --no-band     a radio without band data\n"
     "  --no-pacing   answer at once instead of at 9600 bit/s\n"
+    "  --turnaround MS  paced: the radio's pause between the end of a request and its answer\n"
+    "                (default 3)\n"
     "  --fault RULE  KIND:REQUEST[@ADDR][,skip=N][,times=N|all]\n"
     "                KIND none|wait|badcheck|refuse|hangup, REQUEST ident|confirm|read|write|end\n"
     "                e.g. none:read@0050,times=2  wait:confirm,times=3  refuse:write@0C80\n";
@@ -42,6 +46,7 @@ constexpr const char* kUsage =
 constexpr long kByteNs = 1'041'667;
 // A frame that stops arriving half way is forgotten after this pause.
 constexpr int kPartialFrameMs = 100;
+constexpr int kDefaultTurnaroundMs = 3;
 
 volatile std::sig_atomic_t stopSignal = 0;
 void onSignal(int signal) { stopSignal = signal; }
@@ -50,6 +55,7 @@ struct Options {
     bool echo = false;
     bool noBand = false;
     bool pacing = true;
+    int turnaroundMs = kDefaultTurnaroundMs;
     std::string image;
     std::vector<qx::RadioFault> faults;
 };
@@ -66,7 +72,16 @@ bool parseOptions(int argc, char** argv, Options& o)
             o.pacing = false;
         else if (a == "--image" && i + 1 < argc)
             o.image = argv[++i];
-        else if (a == "--fault" && i + 1 < argc) {
+        else if (a == "--turnaround" && i + 1 < argc) {
+            const std::string value = argv[++i];
+            char* end = nullptr;
+            const long ms = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || ms < 0 || ms > 10'000) {
+                std::cerr << "qx4100-sim: --turnaround takes 0 to 10000 milliseconds, not " << value << "\n";
+                return false;
+            }
+            o.turnaroundMs = static_cast<int>(ms);
+        } else if (a == "--fault" && i + 1 < argc) {
             auto f = qx::parseFault(argv[++i]);
             if (!f) {
                 std::cerr << "qx4100-sim: " << f.error().message << "\n";
@@ -124,12 +139,54 @@ void makeRaw(int fd)
     }
 }
 
-// Writes bytes to the line; when pacing, each byte leaves no earlier than the line allows.
+timespec now()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t;
+}
+
+// ns may be negative.
+timespec plusNs(timespec t, long ns)
+{
+    constexpr long kSecondNs = 1'000'000'000L;
+    long total = t.tv_nsec + ns % kSecondNs;
+    t.tv_sec += ns / kSecondNs;
+    if (total >= kSecondNs) {
+        total -= kSecondNs;
+        ++t.tv_sec;
+    } else if (total < 0) {
+        total += kSecondNs;
+        --t.tv_sec;
+    }
+    t.tv_nsec = total;
+    return t;
+}
+
+bool before(const timespec& a, const timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+timespec later(const timespec& a, const timespec& b) { return before(a, b) ? b : a; }
+
+// The wire between programmer and radio at 9600 bit/s. A pseudo-terminal carries bytes at once, so
+// the times are kept here: a byte the programmer writes counts as arrived one byte time after the
+// wire was free for it, and a byte sent back is handed over only when its last bit would have
+// arrived. Without pacing everything passes at once.
 class Line {
 public:
     Line(int fd, bool pacing) : fd_(fd), pacing_(pacing) {}
 
-    void send(const std::vector<std::uint8_t>& bytes)
+    // When the byte read now from the programmer has fully arrived at the radio.
+    timespec arrival(const timespec& readAt)
+    {
+        inFree_ = plusNs(later(readAt, inFree_), kByteNs);
+        return inFree_;
+    }
+
+    // Sends bytes whose first starts no earlier than start (and not before the wire back is free).
+    void send(const std::vector<std::uint8_t>& bytes, const timespec& start)
     {
         if (bytes.empty())
             return;
@@ -137,27 +194,15 @@ public:
             writeAll(bytes.data(), bytes.size());
             return;
         }
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        if (before(free_, now))
-            free_ = now;
+        outFree_ = later(outFree_, start);
         for (std::uint8_t b : bytes) {
-            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &free_, nullptr);
+            outFree_ = plusNs(outFree_, kByteNs);
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &outFree_, nullptr);
             writeAll(&b, 1);
-            free_.tv_nsec += kByteNs;
-            if (free_.tv_nsec >= 1'000'000'000L) {
-                free_.tv_nsec -= 1'000'000'000L;
-                ++free_.tv_sec;
-            }
         }
     }
 
 private:
-    static bool before(const timespec& a, const timespec& b)
-    {
-        return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
-    }
-
     void writeAll(const std::uint8_t* p, std::size_t n)
     {
         while (n > 0) {
@@ -176,7 +221,8 @@ private:
 
     int fd_;
     bool pacing_;
-    timespec free_{};
+    timespec inFree_{};   // the last byte from the programmer has arrived by then
+    timespec outFree_{};  // the last byte to the programmer has been handed over by then
 };
 
 }  // namespace
@@ -276,10 +322,16 @@ int main(int argc, char** argv)
                 continue;
             break;
         }
-        const std::vector<std::uint8_t> received(buf, buf + n);
-        if (options.echo)
-            line.send(received);
-        line.send(radio.receive(received));
+        // Byte by byte, so the answer follows the byte that completed its request. A single-head
+        // cable repeats each byte as it passes, so the echo overlaps the request.
+        const timespec readAt = now();
+        for (ssize_t i = 0; i < n; ++i) {
+            const timespec arrived = line.arrival(readAt);
+            const std::vector<std::uint8_t> byte{buf[i]};
+            if (options.echo)
+                line.send(byte, plusNs(arrived, -kByteNs));
+            line.send(radio.receive(byte), plusNs(arrived, options.turnaroundMs * 1'000'000L));
+        }
     }
 
     close(master);

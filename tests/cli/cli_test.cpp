@@ -189,6 +189,70 @@ INSTANTIATE_TEST_SUITE_P(
         CableMode{"single_head_flag_with_password", true, nullptr, {"--single-head"}, false, "123456"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- fast transfers ----
+
+// --fast reads the same file from a radio and leaves the same bytes in a radio as the compatible
+// timing, in both cable modes. Unpaced like the rest (a busy machine must not make a paced reply
+// miss its bound); replies cut in pieces at line-rate times are the fake radio's tests, and the
+// paced simulator is the benchmark's.
+TEST(CliFastTransfer, ReadsAndWritesTheSameBytesAsTheCompatibleTiming)
+{
+    ProgramFolder folder;
+    TempDir scratch;
+    const std::string erased = erasedRadio(scratch);
+    ASSERT_EQ(erased.size(), kImageSize);
+
+    const fs::path reference = scratch.path() / "reference.kt6";
+    const fs::path referenceImage = scratch.path() / "reference.bin";
+    {
+        Simulator demo({});
+        const Finished read = folder.ctl({"read", "--port", demo.device(), reference.string()});
+        ASSERT_EQ(read.status, 0) << read.err;
+    }
+    writeFile(referenceImage, erased);
+    {
+        Simulator other({"--image", referenceImage.string()});
+        const Finished write = folder.ctl({"write", "--port", other.device(), reference.string()});
+        ASSERT_EQ(write.status, 0) << write.err;
+    }
+    const std::string written = readFile(referenceImage);
+    ASSERT_EQ(written.size(), kImageSize);
+    ASSERT_NE(written, erased);
+
+    for (const bool singleHead : {false, true}) {
+        SCOPED_TRACE(singleHead ? "single-head" : "dual-head");
+        const std::vector<std::string> cable{singleHead ? "--single-head" : "--dual-head", "--fast"};
+        const auto run = [&](const char* command, const std::string& device, const fs::path& file) {
+            std::vector<std::string> args{command, "--port", device};
+            args.insert(args.end(), cable.begin(), cable.end());
+            args.push_back(file.string());
+            return folder.ctl(args);
+        };
+        std::vector<std::string> echo;
+        if (singleHead)
+            echo.push_back("--echo");
+
+        const fs::path read = scratch.path() / "fast.kt6";
+        {
+            Simulator demo(echo);
+            const Finished r = run("read", demo.device(), read);
+            ASSERT_EQ(r.status, 0) << r.err;
+        }
+        EXPECT_EQ(readFile(read), readFile(reference));
+
+        const fs::path image = scratch.path() / "fast.bin";
+        writeFile(image, erased);
+        {
+            std::vector<std::string> args = echo;
+            args.insert(args.end(), {"--image", image.string()});
+            Simulator other(args);
+            const Finished w = run("write", other.device(), reference);
+            ASSERT_EQ(w.status, 0) << w.err;
+        }
+        EXPECT_TRUE(readFile(image) == written) << "the radio holds other bytes after a fast write";
+    }
+}
+
 // ---- which cable mode is used ----
 
 struct ModeChoice {
@@ -278,7 +342,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"port_on_show", {"show", "--port", "/dev/null", "FILE"}},
         UsageCase{"unknown_language", {"show", "--language", "klingon", "FILE"}},
         UsageCase{"both_cable_modes", {"read", "--port", "/dev/null", "--single-head", "--dual-head", "FILE"}},
-        UsageCase{"unknown_option", {"read", "--port", "/dev/null", "--fast", "FILE"}}),
+        UsageCase{"unknown_option", {"read", "--port", "/dev/null", "--faster", "FILE"}},
+        UsageCase{"fast_on_show", {"show", "--fast", "FILE"}},
+        UsageCase{"fast_with_a_value", {"read", "--port", "/dev/null", "--fast=1", "FILE"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PortCase {

@@ -21,6 +21,7 @@ struct LoadCase {
     std::array<std::vector<std::string>, 4> entries;
     std::array<int, 4> selected;
     std::array<std::string, 4> ports = kDefaultPorts;
+    bool fast = false;
 };
 
 const LoadCase kLoadCases[] = {
@@ -107,6 +108,25 @@ const LoadCase kLoadCases[] = {
      {},
      {-1, -1, -1, -1},
      {"/dev/ttyS0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/serial/by-id/cable"}},
+    {"fast=1 turns fast transfer on", "[open]\nfast=1\n", 1, 13, 1, {}, {-1, -1, -1, -1}, kDefaultPorts, true},
+    {"fast values other than 0 and 1 leave it off",
+     "[open]\nfast=2\n[Open]\nfast=1\n",
+     1,
+     13,
+     1,
+     {},
+     {-1, -1, -1, -1},
+     kDefaultPorts,
+     false},
+    {"fast that is no number leaves it off",
+     "[open]\nfast=yes\n",
+     1,
+     13,
+     1,
+     {},
+     {-1, -1, -1, -1},
+     kDefaultPorts,
+     false},
 };
 
 TEST(Configuration, Load)
@@ -124,6 +144,7 @@ TEST(Configuration, Load)
             EXPECT_EQ(config.bandLists[i].selected, c.selected[i]) << "list " << i;
         }
         EXPECT_EQ(config.portDevices, c.ports);
+        EXPECT_EQ(config.fast, c.fast);
     }
 }
 
@@ -217,7 +238,7 @@ TEST(Configuration, SaveWithoutFileWritesEveryKeyInOrder)
     config.bandLists[kBand1Rx] = {{"400-470MHz"}, 0};
     ASSERT_TRUE(saveConfiguration(dir.file(kConfigFileName), config).ok());
     EXPECT_EQ(dir.read(kConfigFileName),
-              "[open]\r\ncom=1\r\ncommode=13\r\nskin=1\r\n"
+              "[open]\r\ncom=1\r\ncommode=13\r\nskin=1\r\nfast=0\r\n"
               "[list1_rx]\r\nlistnow=0\r\nlistcount=1\r\ncombo0=400-470MHz\r\n"
               "[list1_tx]\r\nlist2now=-1\r\nlist2count=0\r\n"
               "[list2_rx]\r\nlist3now=-1\r\nlist3count=0\r\n"
@@ -251,6 +272,7 @@ TEST(Configuration, SaveKeepsWhatItDoesNotKnow)
               "com=4\n"
               "commode=13\n"
               "skin=1\n"
+              "fast=0\n"
               "[vendor]\n"
               "key=\xD6\xD0 value\n"
               "\x81\x20 undecodable line\n"
@@ -274,6 +296,7 @@ TEST(Configuration, SaveThenLoadGivesTheSameValues)
     config.com = 3;
     config.commode = 12;
     config.skin = 2;
+    config.fast = true;
     config.bandLists = {BandList{{"400-470MHz", "136-174MHz"}, 1}, BandList{{"400-470MHz"}, -1}, BandList{{}, -1},
                         BandList{{"频段 range", "a\r\nb"}, 0}};
     config.portDevices[1] = "/dev/ttyACM0";
@@ -286,6 +309,7 @@ TEST(Configuration, SaveThenLoadGivesTheSameValues)
     EXPECT_EQ(loaded.com, 3);
     EXPECT_EQ(loaded.commode, 12);
     EXPECT_EQ(loaded.skin, 2);
+    EXPECT_TRUE(loaded.fast);
     EXPECT_EQ(loaded.bandLists[kBand1Rx].entries, (std::vector<std::string>{"400-470MHz", "136-174MHz", "350-390MHz"}));
     EXPECT_EQ(loaded.bandLists[kBand1Rx].selected, 1);
     EXPECT_EQ(loaded.bandLists[kBand1Tx].selected, -1);

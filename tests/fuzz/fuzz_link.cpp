@@ -31,15 +31,20 @@ namespace {
 
 using qx::testing::FakeRadio;
 
-// The cable as the first input byte chooses it; the echo arrives as a reception of its own.
+// The cable and the timing as the first input byte chooses them; the echo arrives as a reception
+// of its own. With fast timing the pieces come about as fast as the line carries them (a byte a
+// millisecond), so the waits end on replies cut anywhere.
 struct Cable {
     bool singleHead = false;
     std::size_t piece = 0;  // the largest piece a reception is cut into; 0: whole
+    bool fast = false;
 
     void apply(FakeRadio& port) const
     {
         port.setEcho(singleHead ? FakeRadio::Echo::Separate : FakeRadio::Echo::Off);
         port.setChunkBytes(piece);
+        port.setReplyAfterMs(fast ? 5 : 0);
+        port.setChunkGapMs(fast ? static_cast<int>(piece) : 0);
     }
 };
 
@@ -59,6 +64,7 @@ bool readRadio(FakeRadio& port, const Cable& cable, qx::Codeplug& doc)
     qx::SerialLink link(port);
     link.setSingleHead(cable.singleHead);
     qx::Protocol protocol(link);
+    protocol.setFastTiming(cable.fast);
     qx::Progress progress;
     bool ok = protocol.portReset().ok() && protocol.handshake().ok();
     if (ok)
@@ -72,6 +78,7 @@ bool writeRadio(FakeRadio& port, const Cable& cable, const qx::Codeplug& doc, st
     qx::SerialLink link(port);
     link.setSingleHead(cable.singleHead);
     qx::Protocol protocol(link);
+    protocol.setFastTiming(cable.fast);
     qx::Progress progress;
     bool ok = protocol.portReset().ok() && protocol.handshake().ok();
     if (ok)
@@ -88,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const Cable cable{(data[0] & 1) != 0, static_cast<std::size_t>((data[0] >> 1) & 0x0F)};
+    const Cable cable{(data[0] & 1) != 0, static_cast<std::size_t>((data[0] >> 1) & 0x0F), (data[0] & 0x20) != 0};
     FakeRadio port;
     cable.apply(port);
     const std::size_t image = std::min(size - 1, qx::kRadioMemorySize);

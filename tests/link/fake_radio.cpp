@@ -29,13 +29,25 @@ int FakeRadio::sentCount(std::string_view prefix) const
         std::count_if(sent_.begin(), sent_.end(), [&](const std::string& s) { return s.starts_with(prefix); }));
 }
 
-void FakeRadio::queue(std::vector<std::uint8_t> bytes)
+std::uint64_t FakeRadio::queue(std::vector<std::uint8_t> bytes, std::uint64_t atMs)
 {
     const std::size_t piece = chunkBytes_ == 0 ? bytes.size() : chunkBytes_;
-    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+    std::uint64_t last = atMs;
+    for (std::size_t at = 0; at < bytes.size(); at += piece, atMs += static_cast<std::uint64_t>(chunkGapMs_)) {
+        last = atMs;
         const auto end = bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), at + piece));
-        pending_.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(at), end);
+        Arrival arrival{atMs, std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(at), end)};
+        // After everything due no later, so pieces keep their order.
+        auto later = std::find_if(pending_.begin(), pending_.end(), [&](const Arrival& a) { return a.atMs > atMs; });
+        pending_.insert(later, std::move(arrival));
     }
+    return last;
+}
+
+void FakeRadio::discardInput()
+{
+    while (!pending_.empty() && pending_.front().atMs <= nowMs_)
+        pending_.pop_front();
 }
 
 Status FakeRadio::write(ByteChunk bytes)
@@ -56,28 +68,39 @@ Status FakeRadio::write(ByteChunk bytes)
         reply = HexToBytes(canned_.front()).value();
         canned_.pop_front();
     }
+    std::uint64_t replyAt = nowMs_ + static_cast<std::uint64_t>(std::max(replyAfterMs_, 0));
     if (echo_ == Echo::Merged) {
         echo.insert(echo.end(), reply.begin(), reply.end());
-        queue(std::move(echo));
+        queue(std::move(echo), replyAt);
         return success();
     }
+    // The echo comes back as the frame goes out, so the answer can only follow it.
     if (echo_ == Echo::Separate)
-        queue(std::move(echo));
-    queue(std::move(reply));
+        replyAt = std::max(replyAt, queue(std::move(echo), nowMs_));
+    queue(std::move(reply), replyAt);
     return success();
 }
 
-Status FakeRadio::wait(int delayMs, const ReceiveHandler& onReceive)
+Status FakeRadio::wait(int delayMs, const ReceiveHandler& onReceive, const WaitComplete& complete)
 {
     if (open_ && radio_.hungUp())
         return makeError("fake port: line hung up");
-    while (open_ && delayMs > 0 && !pending_.empty()) {
-        std::vector<std::uint8_t> chunk = std::move(pending_.front());
+    const std::uint64_t start = nowMs_;
+    const std::uint64_t end = start + static_cast<std::uint64_t>(std::max(delayMs, 0));
+    while (open_ && delayMs > 0 && !pending_.empty() && pending_.front().atMs <= end) {
+        Arrival arrival = std::move(pending_.front());
         pending_.pop_front();
-        if (!chunk.empty())
-            onReceive(chunk);
+        nowMs_ = std::max(nowMs_, arrival.atMs);
+        if (arrival.bytes.empty())
+            continue;
+        onReceive(arrival.bytes);
+        if (complete && complete()) {
+            waits_.push_back(static_cast<int>(nowMs_ - start));
+            return success();
+        }
     }
-    nowMs_ += static_cast<std::uint64_t>(std::max(delayMs, 0));
+    nowMs_ = end;
+    waits_.push_back(static_cast<int>(end - start));
     return success();
 }
 

@@ -74,7 +74,7 @@ TEST(PosixPort, NoDataIsNoErrorButAHangUpIs)
 
     pty.closeMaster();
     EXPECT_FALSE(port.readAvailable(count));
-    EXPECT_FALSE(port.wait(60000, count)) << "a hang-up ends the wait at once";
+    EXPECT_FALSE(port.wait(60000, count, {})) << "a hang-up ends the wait at once";
     EXPECT_FALSE(port.write(std::vector<std::uint8_t>{0x06})) << "a write to a hung-up line fails";
 }
 
@@ -92,6 +92,40 @@ TEST(PosixPort, LateReplyIsDiscardedBeforeTheNextRequest)
     ASSERT_TRUE(link.sendFrame("0600"));
     ASSERT_TRUE(port.readAvailable([&link](ByteChunk b) { link.receive(b); }));
     EXPECT_EQ(link.receiveBuffer(), "");
+}
+
+// A wait told its reply is complete ends on that reception: bytes the radio sends after it belong
+// to no one (the next request flushes them). A reply still short goes on to its rest.
+TEST(PosixPort, CompleteReplyEndsTheWaitOnItsArrival)
+{
+    struct Row {
+        const char* name;
+        std::size_t awaited;
+        std::size_t taken;
+    };
+    const Row rows[] = {
+        {"three bytes awaited: the bytes after them stay out", 3, 3},
+        {"six bytes awaited: the wait goes on for the second three", 6, 6},
+    };
+    for (const Row& r : rows) {
+        Pty pty;
+        ASSERT_TRUE(pty.ok());
+        PosixPort port(pty.device());
+        ASSERT_TRUE(port.open());
+        std::size_t received = 0;
+        int asked = 0;
+        const ReceiveHandler count = [&received](ByteChunk b) { received += b.size(); };
+        // After the first reception the radio sends three more bytes.
+        const WaitComplete complete = [&] {
+            if (++asked == 1)
+                pty.send(std::string("\x09\x00\x09", 3));
+            return received >= r.awaited;
+        };
+        pty.send(std::string("\x06\x00\x06", 3));
+        ASSERT_TRUE(inputQueued(port)) << r.name;
+        EXPECT_TRUE(port.wait(5000, count, complete)) << r.name;
+        EXPECT_EQ(received, r.taken) << r.name;
+    }
 }
 
 // Root ignores the terminal's exclusive flag; the advisory lock still makes a second

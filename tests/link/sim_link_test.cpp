@@ -37,7 +37,10 @@ public:
             sim_.stop(SIGKILL);
         return inner_.write(bytes);
     }
-    Status wait(int delayMs, const ReceiveHandler& onReceive) override { return inner_.wait(delayMs, onReceive); }
+    Status wait(int delayMs, const ReceiveHandler& onReceive, const WaitComplete& complete) override
+    {
+        return inner_.wait(delayMs, onReceive, complete);
+    }
     void discardInput() override { inner_.discardInput(); }
 
 private:
@@ -60,6 +63,7 @@ struct Mode {
     const char* name;
     bool echo;
     bool pacing;
+    bool fast = false;  // each wait ends on its reply
 };
 
 class SimLink : public ::testing::TestWithParam<Mode> {};
@@ -80,6 +84,7 @@ TEST_P(SimLink, HandshakeReadWriteAndEnd)
     SerialLink link(port);
     link.setSingleHead(mode.echo);
     Protocol protocol(link);
+    protocol.setFastTiming(mode.fast);
     ASSERT_TRUE(protocol.portReset());
     Status hs = protocol.handshake();
     ASSERT_TRUE(hs) << hs.error().message;
@@ -105,11 +110,16 @@ TEST_P(SimLink, HandshakeReadWriteAndEnd)
     protocol.end();
     EXPECT_TRUE(protocol.ok());
     EXPECT_FALSE(protocol.lineLost());
+    EXPECT_EQ(protocol.endsOnReply(), mode.fast) << "no step needed a repeat";
 }
 
+// The paced cases meet replies as a cable brings them: byte by byte, after the echo and the
+// radio's turnaround.
 INSTANTIATE_TEST_SUITE_P(CableModes, SimLink,
                          ::testing::Values(Mode{"DualHead", false, false}, Mode{"SingleHead", true, false},
-                                           Mode{"SingleHeadAt9600", true, true}),
+                                           Mode{"SingleHeadAt9600", true, true},
+                                           Mode{"SingleHeadAt9600Fast", true, true, true},
+                                           Mode{"DualHeadAt9600Fast", false, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimFaults, FailuresReachTheProtocol)

@@ -9,7 +9,7 @@
 
 namespace qx {
 
-Status QtSerialPort::wait(int delayMs, const ReceiveHandler& onReceive)
+Status QtSerialPort::wait(int delayMs, const ReceiveHandler& onReceive, const WaitComplete& complete)
 {
     if (delayMs <= 0)
         return success();
@@ -17,6 +17,7 @@ Status QtSerialPort::wait(int delayMs, const ReceiveHandler& onReceive)
     clock.start();
     QEventLoop loop;
     Status result;
+    bool finished = false;  // ended by a complete reception, before the delay
 
     std::unique_ptr<QSocketNotifier> notifier;
     if (isOpen()) {
@@ -24,6 +25,10 @@ Status QtSerialPort::wait(int delayMs, const ReceiveHandler& onReceive)
         QObject::connect(notifier.get(), &QSocketNotifier::activated, &loop, [&] {
             if (Status s = readAvailable(onReceive); !s) {
                 result = std::move(s);
+                notifier->setEnabled(false);
+                loop.quit();
+            } else if (complete && complete()) {
+                finished = true;
                 notifier->setEnabled(false);
                 loop.quit();
             }
@@ -44,7 +49,7 @@ Status QtSerialPort::wait(int delayMs, const ReceiveHandler& onReceive)
     timer.start(delayMs);
     loop.exec();
     // The timer may end the loop before a notification that is already due has been delivered.
-    if (result && isOpen())
+    if (result && !finished && isOpen())
         result = readQueued(onReceive);
     return result;
 }

@@ -11,7 +11,7 @@ class QtSerialPort : public PosixPort {
 public:
     using PosixPort::PosixPort;
 
-    Status wait(int delayMs, const ReceiveHandler& onReceive) override;
+    Status wait(int delayMs, const ReceiveHandler& onReceive, const WaitComplete& complete) override;
 };
 
 }  // namespace qx

@@ -171,6 +171,7 @@ void DocumentCommands::transfer(bool write)
     request.mode = write ? TransferMode::Write : TransferMode::Read;
     request.device = window_.portDevice().toStdString();
     request.singleHead = window_.commMode() == kSingleHeadMode;
+    request.fast = window_.fastTransfer();
     request.title = window_.commandItem(command)->text();
     request.startText = window_.commandButton(command)->text();
     rw_.run(request);

@@ -100,6 +100,7 @@ bool RwDialog::run(const TransferRequest& request)
     auto lookup = [this](int number) { return text_(number).toStdString(); };
     RadioSessionOptions options;
     options.singleHead = request.singleHead;
+    options.fast = request.fast;
     options.text = lookup;
     options.labels = labels_;
     options.refusedCaption = writeCommandCaption(lookup);

@@ -29,6 +29,7 @@ struct TransferRequest {
     TransferMode mode = TransferMode::Read;
     std::string device;       // the device of the selected COM port
     bool singleHead = false;  // the cable echoes what is sent
+    bool fast = false;        // each step ends on its reply (Options > Fast Transfer)
     QString title;            // the menu item's caption
     QString startText;        // the toolbar button's caption
 };

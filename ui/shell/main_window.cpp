@@ -165,6 +165,7 @@ void MainWindow::connectMenus()
         connect(action(skinItems[n - 1]), &QAction::triggered, this, [this, n] { selectSkin(n); });
     for (const auto& [item, language] : kLanguageItems)
         connect(action(item), &QAction::triggered, this, [this, language = language] { selectLanguage(language); });
+    connect(action("Fast1"), &QAction::toggled, this, [this](bool on) { fast_ = on; });
     connect(action("H2"), &QAction::triggered, this, &MainWindow::openHelp);
     connect(action("A1"), &QAction::triggered, this, &MainWindow::showAbout);
 }
@@ -408,6 +409,7 @@ void MainWindow::loadConfiguration()
     runGroupItem("gsegs1", QStringLiteral("com%1").arg(config_.com) + QLatin1Char('1'));
     runGroupItem("N11", QStringLiteral("n%1").arg(config_.commode));
     runGroupItem("S1", QStringLiteral("sk%1").arg(config_.skin));
+    action("Fast1")->setChecked(config_.fast);
     applyBandLists(config_, codeplug_.settings());
 }
 
@@ -416,6 +418,7 @@ bool MainWindow::saveConfiguration()
     config_.com = port_;
     config_.commode = commMode_;
     config_.skin = skin_;
+    config_.fast = fast_;
     storeBandLists(codeplug_.settings(), config_);
     // config_ holds the configured devices, never the device given for this run.
     const Status saved = qx::saveConfiguration(configFile().toStdString(), config_);

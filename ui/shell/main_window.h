@@ -77,6 +77,8 @@ public:
     int portNumber() const { return port_; }    // 1..4
     int commMode() const { return commMode_; }  // kSingleHeadMode or kDualHeadMode
     int skin() const { return skin_; }          // 1..3
+    // Options > Fast Transfer: transfers go on as soon as each reply is complete.
+    bool fastTransfer() const { return fast_; }
     // The device the selected port names for this run.
     QString portDevice() const;
 
@@ -169,6 +171,7 @@ private:
     int port_ = 1;
     int commMode_ = kDualHeadMode;
     int skin_ = 1;
+    bool fast_ = false;
     bool shown_ = false;
     bool configurationSaved_ = false;  // by the close event, since the window was last shown
     QString documentTitle_;

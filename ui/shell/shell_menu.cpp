@@ -18,10 +18,11 @@
 namespace qx::shell {
 namespace {
 
-bool isCommandSubmenu(const char* name)
+template <size_t N>
+bool isOneOf(const std::array<const char*, N>& names, const char* name)
 {
-    for (const char* submenu : kCommandSubmenus) {
-        if (std::string_view(submenu) == name)
+    for (const char* n : names) {
+        if (std::string_view(n) == name)
             return true;
     }
     return false;
@@ -50,7 +51,7 @@ void addRows(QMenuBar& bar, const std::array<MenuRow, N>& rows)
             submenu = parent->addMenu(QString::fromUtf8(row.caption));
             submenu->setObjectName(name);
             submenu->menuAction()->setObjectName(name);
-            if (isCommandSubmenu(row.name)) {
+            if (isOneOf(kCommandSubmenus, row.name)) {
                 group = nullptr;
                 continue;
             }
@@ -65,6 +66,8 @@ void addRows(QMenuBar& bar, const std::array<MenuRow, N>& rows)
             action->setCheckable(true);
             group->addAction(action);
         }
+        if (row.depth == 1 && isOneOf(kSwitchItems, row.name))
+            action->setCheckable(true);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "model/string_ids.h"
+
 namespace qx::shell {
 
 inline constexpr const char* kMakerName = "QX Radio";
@@ -20,7 +22,8 @@ inline constexpr const char* kBuiltInStatus = "QX Radio ORVANE 对讲机编程�
 
 // One row of the menu bar. Depth 0 is a menu of the bar, 1 an item (or submenu) of a menu, 2 an item
 // of a submenu; a row without caption is a separator. Every depth-2 item belongs to its submenu's
-// check group, exactly one of which is marked at a time, except in the command submenus below.
+// check group, exactly one of which is marked at a time, except in the command submenus below. A
+// depth-1 item is a command unless it is one of the switches below.
 struct MenuRow {
     int depth;
     const char* name;
@@ -77,10 +80,15 @@ inline constexpr auto kMenuRows = std::to_array<MenuRow>({
     {2, "sk1", "蓝色一族", 93},
     {2, "sk2", "钢板", 94},
     {2, "sk3", "咖啡", 95},
+    {1, "N17", nullptr, 0},
+    {1, "Fast1", "快速传输(&F)", msg::FastTransfer},
 });
 
 // Submenus whose items are commands; every other submenu is a check group.
 inline constexpr std::array<const char*, 2> kCommandSubmenus{"Import1", "Export1"};
+
+// Depth-1 items that are switched on and off, each on its own.
+inline constexpr std::array<const char*, 1> kSwitchItems{"Fast1"};
 
 // The Help menu comes last; its two items have texts built from strings 12 and 1.
 inline constexpr std::array<MenuRow, 3> kHelpRows{{

@@ -112,6 +112,9 @@ struct TransferCase {
     const char* title;      // the Edit menu item's caption
     const char* startText;  // the toolbar button's caption
     int progressMax;
+    // Options > Fast Transfer ticked by a click first: every wait of the nested event loop ends
+    // on its reply.
+    bool fast = false;
 };
 
 class EditorTransfer : public ::testing::TestWithParam<TransferCase> {};
@@ -139,6 +142,10 @@ TEST_P(EditorTransfer, RunsAgainstTheRadioThroughToTheDialogsEnd)
     }
 
     MainWindow& w = *editor.window;
+    if (c.fast) {
+        ASSERT_TRUE(test::clickMenuAction(w, "Fast1"));
+        ASSERT_TRUE(w.fastTransfer());
+    }
     switch (c.way) {
     case Way::ToolbarButton:
         QTest::mouseClick(child<QToolButton>(w, c.write ? "bsSkinSpeedButton5" : "bsSkinSpeedButton4"), Qt::LeftButton);
@@ -195,7 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
         TransferCase{"ReadByToolbarDualHead", false, 13, Way::ToolbarButton, "频率读出(&R)", "读频", 138},
         TransferCase{"WriteByMenuClickDualHead", true, 13, Way::MenuClick, "频率写入(&W)", "写频", 148},
         TransferCase{"ReadByMnemonicSingleHead", false, 12, Way::MenuMnemonic, "频率读出(&R)", "读频", 138},
-        TransferCase{"WriteByToolbarSingleHead", true, 12, Way::ToolbarButton, "频率写入(&W)", "写频", 148}),
+        TransferCase{"WriteByToolbarSingleHead", true, 12, Way::ToolbarButton, "频率写入(&W)", "写频", 148},
+        TransferCase{"FastReadByToolbarSingleHead", false, 12, Way::ToolbarButton, "频率读出(&R)", "读频", 138, true},
+        TransferCase{"FastWriteByMenuClickDualHead", true, 13, Way::MenuClick, "频率写入(&W)", "写频", 148, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(ShellTest, MenuBarHoldsEveryItemInOrderWithItsAccelerator)
         {"sgse1",
          {"Undo1", "Redo1", "N16", "Copy1", "Cut1", "Paste1", "N15", "gs1", "N2", "N3", "N4", "N5", "DTMF1", "N6", "N8",
           "N9", "N10", "T1"}},
-        {"N7", {"gsegs1", "N11", "Language1", "S1"}},
+        {"N7", {"gsegs1", "N11", "Language1", "S1", "N17", "Fast1"}},
         {"gsegs1", {"COM11", "COM21", "COM31", "COM41"}},
         {"N11", {"N12", "N13"}},
         {"Language1", {"Chinese1", "English1", "Chinese2"}},
@@ -148,7 +148,7 @@ TEST_F(ShellTest, MenuBarHoldsEveryItemInOrderWithItsAccelerator)
                                   : itemsOf(child<QMenu>(*w, row.menu));
         EXPECT_EQ(items, row.items) << row.menu;
     }
-    for (const char* separator : {"N1", "N3", "N6", "N10", "N16"})
+    for (const char* separator : {"N1", "N3", "N6", "N10", "N16", "N17"})
         EXPECT_TRUE(item(*w, separator)->isSeparator());
 
     struct Caption {
@@ -159,6 +159,7 @@ TEST_F(ShellTest, MenuBarHoldsEveryItemInOrderWithItsAccelerator)
         {"fefs1", "文件(&F)"},      {"sgse1", "编辑(&P)"}, {"E1", "退出(&E)"},    {"gs1", "频率读出(&R)"},
         {"N2", "频率写入(&W)"},     {"DTMF1", "DTMF"},     {"COM31", "COM(&3)"},  {"N13", "双头通信"},
         {"Chinese2", "中文(繁體)"}, {"sk2", "钢板"},       {"H2", "帮助(&H)..."}, {"A1", "关于(&A)..."},
+        {"Fast1", "快速传输(&F)"},
     };
     for (const Caption& c : captions)
         EXPECT_EQ(item(*w, c.name)->text(), QString::fromUtf8(c.text)) << c.name;
@@ -207,7 +208,8 @@ TEST_F(ShellTest, FirstStartWithoutConfigurationUsesDefaultsAndWritesThemAtTheEn
         EXPECT_TRUE(w->codeplug().settings().bandList(keys::BandRx).empty());
         EXPECT_FALSE(saved("open", "com")) << "nothing is written before the window is destroyed";
     }
-    const std::pair<const char*, const char*> expected[] = {{"com", "1"}, {"commode", "13"}, {"skin", "1"}};
+    const std::pair<const char*, const char*> expected[] = {
+        {"com", "1"}, {"commode", "13"}, {"skin", "1"}, {"fast", "0"}};
     for (const auto& [key, value] : expected)
         EXPECT_EQ(saved("open", key), value) << key;
     EXPECT_EQ(saved("list1_rx", "listnow"), "-1");
@@ -244,6 +246,34 @@ TEST_F(ShellTest, StoredSettingsCarryOutTheirMenuActionsAndComeBackNextRun)
               (std::vector<std::string>{"400-470MHz", "350-390MHz"}));
     EXPECT_EQ(next->codeplug().settings().text(keys::BandTx), "410-460MHz");
     EXPECT_EQ(next->windowTitle(), QStringLiteral("QX-4100D    [350-390MHz]"));
+}
+
+// Options > Fast Transfer is a switch of its own: a click ticks it, the next click unticks it, and
+// what it shows at the end of a run is what the next run starts with.
+TEST_F(ShellTest, FastTransferTickedFromTheMenuIsSavedAndComesBack)
+{
+    {
+        auto w = open();
+        QAction* fast = item(*w, "Fast1");
+        EXPECT_TRUE(fast->isCheckable());
+        EXPECT_FALSE(fast->isChecked()) << "off by default";
+        EXPECT_FALSE(w->fastTransfer());
+        choose(*w, "Fast1");
+        EXPECT_TRUE(fast->isChecked());
+        EXPECT_TRUE(w->fastTransfer());
+        EXPECT_EQ(marked(*w, "N11"), QStringList{QStringLiteral("N13")}) << "no other option moves";
+    }
+    EXPECT_EQ(saved("open", "fast"), "1");
+    {
+        auto w = open();
+        EXPECT_TRUE(item(*w, "Fast1")->isChecked());
+        EXPECT_TRUE(w->fastTransfer());
+        choose(*w, "Fast1");
+        EXPECT_FALSE(w->fastTransfer());
+    }
+    EXPECT_EQ(saved("open", "fast"), "0");
+    auto next = open();
+    EXPECT_FALSE(item(*next, "Fast1")->isChecked());
 }
 
 TEST_F(ShellTest, StoredNumbersThatNameNoItemKeepTheDefaultsAndStartNothing)

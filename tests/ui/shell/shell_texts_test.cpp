@@ -73,8 +73,8 @@ TEST(EnglishMenus, AcceleratorsAreInsideTheWordsAndUniquePerMenu)
     const StringTable& english = loaded.value();
     // The menus' items by string number (items with a fixed text carry no language string).
     const std::map<std::string, std::vector<int>> menus = {
-        {"menu bar", {9, 10, 11, 12}},  {"File", {13, 14, 15, 16}}, {"Edit", {17, 18, 19, 20, 99, 100, 21}},
-        {"Options", {22, 141, 23, 24}}, {"Help", {12, 1}},
+        {"menu bar", {9, 10, 11, 12}},       {"File", {13, 14, 15, 16}}, {"Edit", {17, 18, 19, 20, 99, 100, 21}},
+        {"Options", {22, 141, 23, 24, 240}}, {"Help", {12, 1}},
     };
     for (const auto& [menu, numbers] : menus) {
         std::set<char> used;
