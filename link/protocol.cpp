@@ -48,7 +48,14 @@ Error Protocol::fail(Error error)
     return error;
 }
 
-Status Protocol::exchange(std::string_view frame, int delayMs)
+bool Protocol::stopCancelled()
+{
+    if (link_.port().cancelRequested())
+        cancelled_ = true;
+    return cancelled_;
+}
+
+Status Protocol::send(std::string_view frame, int delayMs)
 {
     if (lineLost_)
         return makeError("line lost");
@@ -60,21 +67,39 @@ Status Protocol::exchange(std::string_view frame, int delayMs)
     return s;
 }
 
+// A cancel request is looked at before a request goes out and after its wait, which the request
+// cut short: the reply, if any came, is not judged.
+Status Protocol::exchange(std::string_view frame, int delayMs)
+{
+    if (stopCancelled())
+        return makeError("cancelled");
+    Status s = send(frame, delayMs);
+    if (s && stopCancelled())
+        return makeError("cancelled");
+    return s;
+}
+
 Status Protocol::portReset()
 {
     ok_ = false;
     lineLost_ = false;
+    cancelled_ = false;
     retries_ = kRetryCounterStart;
+    readImage_.clear();
+    written_.clear();
     Port& port = link_.port();
     port.close();
     const ReceiveHandler ignore = [](ByteChunk) {};
     (void)port.wait(waits::kAfterClose, ignore);
+    // Opened even when cancelled meanwhile, so the end command can still go out.
     if (Status s = port.open(); !s)
         return fail(s.error());
     if (Status s = link_.delay(waits::kAfterOpen); !s) {
         lineLost_ = true;
         return fail(s.error());
     }
+    if (stopCancelled())
+        return fail(makeError("cancelled"));
     return success();
 }
 
@@ -129,7 +154,9 @@ Result<std::string> Protocol::readBlock(std::uint16_t address, std::uint8_t coun
         }
         if (counting == Counting::Counted)
             retries_ = kRetryCounterStart;
-        return buffer.substr(8, buffer.size() - 10);
+        std::string data = buffer.substr(8, buffer.size() - 10);
+        readImage_.store(address, data);
+        return data;
     }
 }
 
@@ -147,6 +174,7 @@ Status Protocol::writeBlock(std::uint16_t address, std::string_view dataHex, Cou
         if (buffer == frames::kAcknowledgement) {
             if (counting == Counting::Counted)
                 retries_ = kRetryCounterStart;
+            written_.push_back({address, std::string(dataHex)});
             return success();
         }
         if (buffer == frames::kWaitReply) {
@@ -162,6 +190,6 @@ Status Protocol::writeBlock(std::uint16_t address, std::string_view dataHex, Cou
     }
 }
 
-void Protocol::end() { (void)exchange(frames::kEndCommand, waits::kEnd); }
+void Protocol::end() { (void)send(frames::kEndCommand, waits::kEnd); }
 
 }  // namespace qx

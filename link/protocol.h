@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "link/memory_image.h"
 #include "link/serial_link.h"
 #include "model/result.h"
 
@@ -76,18 +78,34 @@ public:
     int retryCounter() const { return retries_; }
     void resetRetryCounter() { retries_ = kRetryCounterStart; }
 
+    /// True once the port's cancel flag stopped a step: the step failed without a line failure, and
+    /// every later step fails at once without sending; end() still sends the end command.
+    bool cancelled() const { return cancelled_; }
+
+    /// The blocks read since the transfer started, at their addresses (the rest FF): a backup
+    /// keeps them as read, since a channel file cannot hold everything the radio holds.
+    const MemoryImage& readImage() const { return readImage_; }
+    /// The blocks the radio acknowledged since the transfer started, in order: what a verify
+    /// reads back.
+    const std::vector<MemoryBlock>& writtenBlocks() const { return written_; }
+
     /// True once a write or wait of the port failed (cable pulled, device gone): every later step
     /// fails at once without touching the port.
     bool lineLost() const { return lineLost_; }
 
 private:
     Status exchange(std::string_view frame, int delayMs);
+    Status send(std::string_view frame, int delayMs);
+    bool stopCancelled();
     Error fail(Error error);
 
     SerialLink& link_;
     bool ok_ = false;
     int retries_ = kRetryCounterStart;
     bool lineLost_ = false;
+    bool cancelled_ = false;
+    MemoryImage readImage_;
+    std::vector<MemoryBlock> written_;
 };
 
 }  // namespace qx

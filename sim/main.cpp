@@ -33,7 +33,8 @@ constexpr const char* kUsage =
     "  --no-band     a radio without band data\n"
     "  --no-pacing   answer at once instead of at 9600 bit/s\n"
     "  --fault RULE  KIND:REQUEST[@ADDR][,skip=N][,times=N|all]\n"
-    "                KIND none|wait|badcheck|refuse|hangup, REQUEST ident|confirm|read|write|end\n"
+    "                KIND none|wait|badcheck|refuse|hangup|garble, REQUEST ident|confirm|read|write|end\n"
+    "                (garble: a write acknowledged but stored with one bit changed)\n"
     "                e.g. none:read@0050,times=2  wait:confirm,times=3  refuse:write@0C80\n";
 
 // A byte at 9600 bit/s, 8N1: ten bits.

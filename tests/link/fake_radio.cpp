@@ -46,6 +46,7 @@ Status FakeRadio::write(ByteChunk bytes)
         return makeError("fake port: line hung up");
     const std::size_t frame = sent_.size();
     sent_.push_back(BytesToHex(bytes));
+    sentAtMs_.push_back(nowMs_);
     // Each write is one whole frame: nothing half-heard before it counts.
     radio_.dropPartialFrame();
     std::vector<std::uint8_t> echo(bytes.begin(), bytes.end());
@@ -77,7 +78,17 @@ Status FakeRadio::wait(int delayMs, const ReceiveHandler& onReceive)
         if (!chunk.empty())
             onReceive(chunk);
     }
-    nowMs_ += static_cast<std::uint64_t>(std::max(delayMs, 0));
+    if (cancelRequested())
+        return success();
+    const std::uint64_t end = nowMs_ + static_cast<std::uint64_t>(std::max(delayMs, 0));
+    if (pressAtMs_ && *pressAtMs_ < end) {
+        nowMs_ = std::max(nowMs_, *pressAtMs_);
+        pressAtMs_.reset();
+        press_();
+        if (cancelRequested())
+            return success();
+    }
+    nowMs_ = end;
     return success();
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,8 +43,18 @@ public:
     Status wait(int delayMs, const ReceiveHandler& onReceive) override;
     void discardInput() override { pending_.clear(); }
 
+    /// At virtual time atMs, inside whichever wait spans it, press runs (a person pressing
+    /// Cancel, a signal arriving). A wait that honours the port's cancel flag ends there.
+    void pressAt(std::uint64_t atMs, std::function<void()> press)
+    {
+        pressAtMs_ = atMs;
+        press_ = std::move(press);
+    }
+
     /// Virtual milliseconds passed in waits.
     std::uint64_t nowMs() const { return nowMs_; }
+    /// The virtual time at which each frame of sent() was written.
+    const std::vector<std::uint64_t>& sentAtMs() const { return sentAtMs_; }
     /// Every frame written, as HexText, in order.
     const std::vector<std::string>& sent() const { return sent_; }
     /// Frames written that begin with the given HexText.
@@ -60,6 +72,9 @@ private:
     int opens_ = 0;
     std::uint64_t nowMs_ = 0;
     std::vector<std::string> sent_;
+    std::vector<std::uint64_t> sentAtMs_;
+    std::optional<std::uint64_t> pressAtMs_;
+    std::function<void()> press_;
     std::deque<std::vector<std::uint8_t>> pending_;
     std::deque<std::string> canned_;
     std::map<std::size_t, std::vector<std::uint8_t>> scripted_;
