@@ -6,16 +6,24 @@ namespace qx::cli {
 
 const char* const kUsage =
     "usage:\n"
-    "  qx4100ctl read  --port PORT [--single-head|--dual-head] [--language chinese|english|taiwan] FILE\n"
+    "  qx4100ctl read  --port PORT [--single-head|--dual-head] [--language chinese|english|taiwan]"
+    " [--no-backup] FILE\n"
     "  qx4100ctl write --port PORT [--single-head|--dual-head] [--language chinese|english|taiwan]"
-    " [--password DIGITS] FILE\n"
+    " [--password DIGITS] [--verify] FILE\n"
+    "  qx4100ctl diff  [--language ...] A.kt6 B.kt6\n"
+    "  qx4100ctl diff  --port PORT [--single-head|--dual-head] [--language ...] [--no-backup] FILE\n"
     "  qx4100ctl show  [--language chinese|english|taiwan] FILE\n"
     "  qx4100ctl import [--by-location] [--into BASE.kt6] [--partial] [--language ...] IN.csv OUT.kt6\n"
     "  qx4100ctl export [--language ...] IN.kt6 OUT.csv\n"
     "PORT is COM1 to COM4 (devices from myini.ini) or a device path such as /dev/ttyUSB0.\n"
     "Exit status: 0 success, 1 communication failure, 2 usage error, 3 port cannot be opened,\n"
     "4 channel file invalid, not writable, or refused by the write check; CSV file refused,\n"
-    "  or an import row refused (without --partial nothing is written then).\n";
+    "  or an import row refused (without --partial nothing is written then); 5 diff: they differ;\n"
+    "  128 + N a signal N (SIGINT, SIGTERM, SIGHUP) cancelled the transfer (end command sent).\n"
+    "A complete read (read, diff --port) also saves a backup in $XDG_DATA_HOME/qx4100/backups\n"
+    "  (~/.local/share/qx4100/backups): the channel file and the memory image as read.\n"
+    "--verify reads the written blocks back; a difference is a failed write (status 1).\n"
+    "diff prints one line per difference (for --port: the radio's value, then the file's).\n";
 
 bool isPassword(std::string_view text) { return textFits(*findSetting(keys::Password), text); }
 
@@ -33,6 +41,8 @@ std::optional<Command> commandFromName(std::string_view name)
         return Command::Import;
     if (name == "export")
         return Command::Export;
+    if (name == "diff")
+        return Command::Diff;
     if (name == "--help" || name == "-h" || name == "help")
         return Command::Help;
     return std::nullopt;
@@ -52,7 +62,8 @@ Result<Options> parseArguments(const std::vector<std::string_view>& args)
     if (o.command == Command::Help)
         return o;
 
-    const bool transfer = o.command == Command::Read || o.command == Command::Write;
+    // diff talks to the radio only when given --port.
+    const bool transfer = o.command == Command::Read || o.command == Command::Write || o.command == Command::Diff;
     const bool import = o.command == Command::Import;
     std::vector<std::string_view> files;
     bool optionsEnded = false;
@@ -114,6 +125,10 @@ Result<Options> parseArguments(const std::vector<std::string_view>& args)
             if (!isPassword(v.value()))
                 return makeError("the password must be exactly six digits");
             o.password = std::string(v.value());
+        } else if ((o.command == Command::Read || o.command == Command::Diff) && name == "--no-backup") {
+            o.noBackup = true;
+        } else if (o.command == Command::Write && name == "--verify") {
+            o.verify = true;
         } else if (import && (name == "--by-location" || name == "--partial")) {
             (name == "--partial" ? o.partial : o.byLocation) = true;
         } else if (import && name == "--into") {
@@ -130,6 +145,20 @@ Result<Options> parseArguments(const std::vector<std::string_view>& args)
             return makeError(import ? "import needs IN.csv and OUT.kt6" : "export needs IN.kt6 and OUT.csv");
         o.file = std::string(files[0]);
         o.output = std::string(files[1]);
+        return o;
+    }
+    if (o.command == Command::Diff) {
+        const std::size_t wanted = o.port.empty() ? 2 : 1;
+        if (files.size() != wanted)
+            return makeError(o.port.empty() ? "diff needs A.kt6 and B.kt6, or --port PORT and one file"
+                                            : "diff --port needs exactly one channel file");
+        if (o.port.empty() && o.singleHead)
+            return makeError("--single-head and --dual-head need --port");
+        if (o.port.empty() && o.noBackup)
+            return makeError("--no-backup needs --port");
+        o.file = std::string(files[0]);
+        if (files.size() == 2)
+            o.other = std::string(files[1]);
         return o;
     }
     if (files.empty())

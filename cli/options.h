@@ -11,11 +11,11 @@
 
 namespace qx::cli {
 
-enum class Command { Read, Write, Show, Import, Export, Help };
+enum class Command { Read, Write, Show, Import, Export, Diff, Help };
 
 struct Options {
     Command command = Command::Help;
-    std::string port;                     // read, write: "COM1".."COM4" or a device path
+    std::string port;                     // read, write, diff: "COM1".."COM4" or a device path
     std::optional<bool> singleHead;       // unset: "commode" of the configuration
     std::optional<Language> language;     // unset: the start-up choice
     std::optional<std::string> password;  // write: six decimal digits
@@ -24,6 +24,9 @@ struct Options {
     bool byLocation = false;              // import: rows go to the channel their Location names
     bool partial = false;                 // import: write the accepted rows even when some are refused
     std::optional<std::string> into;      // import: the channel file whose copy receives the rows
+    bool noBackup = false;                // read, diff --port: no backup of what was read
+    bool verify = false;                  // write: read the written blocks back and compare
+    std::string other;                    // diff: the second channel file (empty with --port)
 };
 
 // Exit statuses.
@@ -33,6 +36,9 @@ inline constexpr int CommunicationFailure = 1;
 inline constexpr int Usage = 2;
 inline constexpr int PortError = 3;
 inline constexpr int FileError = 4;  // invalid, cannot be written, refused by the write check or an import
+inline constexpr int Differ = 5;     // diff: the two differ
+// A signal ended the transfer: 128 + the signal's number, as a shell reports it.
+inline constexpr int SignalBase = 128;
 }  // namespace exitcode
 
 extern const char* const kUsage;
