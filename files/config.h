@@ -37,6 +37,7 @@ struct Configuration {
     int com = 1;  // serial port number 1..4
     int commode = kDualHeadMode;
     int skin = 1;                       // 1..3
+    bool verify = false;                // "verify": a write reads its blocks back and compares them
     std::array<BandList, 4> bandLists;  // indexed by BandListId
     // Device of COM1..COM4; written back each run so a user can see and change them.
     std::array<std::string, kPortCount> portDevices{"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3"};

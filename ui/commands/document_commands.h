@@ -13,6 +13,7 @@
 namespace qx {
 
 class ChannelGrid;
+class CompareDialog;
 class EditorApp;
 class InterchangeCommands;
 class MainWindow;
@@ -39,6 +40,10 @@ public:
     void saveFile();
     void readRadio();
     void writeRadio();
+    // File > Open Backup...: Open, starting in the backup folder.
+    void openBackup();
+    // File > Compare With File...: the differences between the document and a chosen channel file.
+    void compareWithFile();
 
 private:
     QString text(int number) const;
@@ -46,6 +51,7 @@ private:
     void hideCallEditor();
     void prepareForFile();
     void transfer(bool write);
+    void open(FileDialogKind kind);
 
     EditorApp& editor_;
     MainWindow& window_;
@@ -54,6 +60,7 @@ private:
     RwDialog& rw_;
     FileChooser chooser_;
     InterchangeCommands* interchange_ = nullptr;
+    CompareDialog* compare_ = nullptr;
 };
 
 }  // namespace qx

@@ -31,6 +31,7 @@ struct TransferRequest {
     bool singleHead = false;  // the cable echoes what is sent
     QString title;            // the menu item's caption
     QString startText;        // the toolbar button's caption
+    bool verify = false;      // a write reads its blocks back and compares them
 };
 
 class RwDialog : public QDialog {
@@ -48,6 +49,11 @@ public:
     void setChannelsReadHook(std::function<void()> hook) { channelsRead_ = std::move(hook); }
     // When the dialog is shown, after the band check (the DTMF page hides its call-list editor).
     void setShownHook(std::function<void()> hook) { shown_ = std::move(hook); }
+    // What a failed verify names the differences by.
+    void setDifferenceLookup(DifferenceLookup names) { differences_ = std::move(names); }
+    // A line for the main window's status: where a read's backup went or why it could not be
+    // written, and a verified write.
+    void setStatusHook(std::function<void(const QString&)> hook) { status_hook_ = std::move(hook); }
 
     // For a write checks the document first and shows the refusal; then probes the port and, if it
     // cannot be opened, shows the port error. Either way returns false without showing the dialog.
@@ -58,6 +64,8 @@ public:
     void startTransfer();
     // Close (refused while a transfer runs).
     void requestClose();
+    // Cancel: the running transfer stops soon, sends the end command and reports it was cancelled.
+    void cancelTransfer();
 
     bool transferRunning() const;
     int mode() const;
@@ -66,6 +74,7 @@ public:
     const TransferReport& lastReport() const { return lastReport_; }
     QProgressBar* gauge() const { return gauge_; }
     QPushButton* startButton() const { return start_; }
+    QPushButton* cancelButton() const { return cancel_; }
 
 signals:
     // A transfer has begun (the start button is disabled) or ended.
@@ -79,6 +88,7 @@ protected:
 private:
     bool closeAllowed();
     void fitSize();
+    void backUpRead();
 
     Codeplug& doc_;
     MessageDialog& messages_;
@@ -86,11 +96,15 @@ private:
     LabelLookup labels_;
     std::function<void()> channelsRead_;
     std::function<void()> shown_;
+    std::function<void(const QString&)> status_hook_;
+    DifferenceLookup differences_;
+    bool verify_ = false;
     std::unique_ptr<RadioSession> session_;
     TransferReport lastReport_;
     QProgressBar* gauge_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* close_ = nullptr;
+    QPushButton* cancel_ = nullptr;
     QLabel* status_ = nullptr;
 };
 

@@ -52,6 +52,9 @@ constexpr CommandRow kCommandRows[] = {
     {Command::Paste, "Paste1", nullptr},
     {Command::ImportChirp, "ImportChirp1", nullptr},
     {Command::ExportChirp, "ExportChirp1", nullptr},
+    {Command::OpenBackup, "OpenBackup1", nullptr},
+    {Command::Compare, "Compare1", nullptr},
+    {Command::VerifyAfterWrite, "Verify1", nullptr},
 };
 
 constexpr bool inCommandOrder()
@@ -144,6 +147,8 @@ void MainWindow::connectMenus()
     }
 
     connect(action("E1"), &QAction::triggered, this, &QWidget::close);
+    connect(commandItem(Command::OpenBackup), &QAction::triggered, this, &MainWindow::openBackupRequested);
+    connect(commandItem(Command::Compare), &QAction::triggered, this, &MainWindow::compareRequested);
 
     const std::pair<const char*, int> pageItems[] = {
         {"N4", page::Channels},      {"N5", page::Functions}, {"DTMF1", page::Dtmf},
@@ -373,6 +378,14 @@ void MainWindow::applyStartupState()
     loadConfiguration();
 }
 
+bool MainWindow::verifyAfterWrite() const { return commandItem(Command::VerifyAfterWrite)->isChecked(); }
+
+void MainWindow::showStatus(const QString& text)
+{
+    if (auto* status = findChild<QLabel*>(QStringLiteral("bsSkinStatusPanel1")))
+        status->setText(QString::fromUtf8(shell::kStatusIndent) + text);
+}
+
 QString MainWindow::configFile() const
 {
     return utf8(configPath(QDir(options_.programDir).absolutePath().toStdString()));
@@ -385,6 +398,7 @@ void MainWindow::loadConfiguration()
     runGroupItem("gsegs1", QStringLiteral("com%1").arg(config_.com) + QLatin1Char('1'));
     runGroupItem("N11", QStringLiteral("n%1").arg(config_.commode));
     runGroupItem("S1", QStringLiteral("sk%1").arg(config_.skin));
+    commandItem(Command::VerifyAfterWrite)->setChecked(config_.verify);
     applyBandLists(config_, codeplug_.settings());
 }
 
@@ -393,6 +407,7 @@ bool MainWindow::saveConfiguration()
     config_.com = port_;
     config_.commode = commMode_;
     config_.skin = skin_;
+    config_.verify = verifyAfterWrite();
     storeBandLists(codeplug_.settings(), config_);
     // config_ holds the configured devices, never the device given for this run.
     const Status saved = qx::saveConfiguration(configFile().toStdString(), config_);

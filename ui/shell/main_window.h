@@ -39,7 +39,21 @@ inline constexpr int Count = 6;
 
 // The commands of the File and Edit menus that other parts act on or take texts from. The first five
 // also have a toolbar button.
-enum class Command { New, Open, Save, Read, Write, Copy, Cut, Paste, ImportChirp, ExportChirp };
+enum class Command {
+    New,
+    Open,
+    Save,
+    Read,
+    Write,
+    Copy,
+    Cut,
+    Paste,
+    ImportChirp,
+    ExportChirp,
+    OpenBackup,
+    Compare,
+    VerifyAfterWrite,
+};
 
 struct MainWindowOptions {
     // Builds the contents of one page; it may connect to the window's signals. Runs while the window is
@@ -79,6 +93,11 @@ public:
     int skin() const { return skin_; }          // 1..3
     // The device the selected port names for this run.
     QString portDevice() const;
+    // Options > Verify After Write: a write reads its blocks back and compares them.
+    bool verifyAfterWrite() const;
+
+    // Shows text in the status line (after its indent) until the next language change.
+    void showStatus(const QString& text);
 
     // Pages: the tab widget, the sheet of page i, and plugging contents into a sheet (replacing any).
     QTabWidget* pageControl() const { return pages_; }
@@ -109,6 +128,8 @@ signals:
     void saveRequested();
     void readRequested();
     void writeRequested();
+    void openBackupRequested();
+    void compareRequested();
     // After a port item's action (port 1..4).
     void portChanged(int port);
     // After a mode item's action, the model part done: the function page shows or hides its VOX panel,

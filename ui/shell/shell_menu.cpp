@@ -18,6 +18,15 @@
 namespace qx::shell {
 namespace {
 
+bool isCheckItem(const char* name)
+{
+    for (const char* item : kCheckItems) {
+        if (std::string_view(item) == name)
+            return true;
+    }
+    return false;
+}
+
 bool isCommandSubmenu(const char* name)
 {
     for (const char* submenu : kCommandSubmenus) {
@@ -65,6 +74,8 @@ void addRows(QMenuBar& bar, const std::array<MenuRow, N>& rows)
             action->setCheckable(true);
             group->addAction(action);
         }
+        if (row.depth == 1 && isCheckItem(row.name))
+            action->setCheckable(true);
     }
 }
 

@@ -33,8 +33,10 @@ inline constexpr auto kMenuRows = std::to_array<MenuRow>({
     {0, "fefs1", "文件(&F)", 9},
     {1, "fsef1", "新建(&N)", 13},
     {1, "rsgg1", "打开(&O)", 14},
+    {1, "OpenBackup1", "打开备份(&B)...", 219},
     {1, "segs1", "保存(&S)", 15},
     {1, "N14", nullptr, 0},
+    {1, "Compare1", "与文件比较(&M)...", 220},
     {1, "Import1", "导入(&I)", 173},
     {2, "ImportChirp1", "&CHIRP CSV...", 0},
     {1, "Export1", "导出(&X)", 174},
@@ -74,7 +76,12 @@ inline constexpr auto kMenuRows = std::to_array<MenuRow>({
     {2, "sk1", "蓝色一族", 93},
     {2, "sk2", "钢板", 94},
     {2, "sk3", "咖啡", 95},
+    {1, "N16", nullptr, 0},
+    {1, "Verify1", "写频后校验(&V)", 213},
 });
+
+// Items of a menu (not of a submenu) that are check boxes of their own, outside any check group.
+inline constexpr std::array<const char*, 1> kCheckItems{"Verify1"};
 
 // Submenus whose items are commands; every other submenu is a check group.
 inline constexpr std::array<const char*, 2> kCommandSubmenus{"Import1", "Export1"};
