@@ -1,6 +1,7 @@
 // qx4100-bench: one full read and one full write against qx4100-sim at 9600 bit/s through the real
 // POSIX serial backend. Shows the wall time beside the protocol's own waits (the time a transfer
-// cannot go below), the line time of the bytes each way, and the CPU time the transfer used.
+// cannot go below), the line time of the bytes each way, and the CPU time the transfer used; then
+// how long a Cancel takes to send the end command, pressed at moments spread over a read.
 
 #include <chrono>
 #include <csignal>
@@ -9,7 +10,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <algorithm>
+#include <optional>
 #include <sys/resource.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -39,11 +43,17 @@ public:
     Status write(ByteChunk bytes) override
     {
         sent += bytes.size();
-        return inner_.write(bytes);
+        Status s = inner_.write(bytes);
+        static constexpr std::uint8_t kEnd[] = {0x64, 0x01, 0x6F, 0x0A};
+        if (std::equal(bytes.begin(), bytes.end(), std::begin(kEnd), std::end(kEnd)))
+            endWrittenAt = std::chrono::steady_clock::now();
+        return s;
     }
     Status wait(int delayMs, const ReceiveHandler& onReceive) override
     {
         waitedMs += delayMs;
+        // The transfer's cancel flag is set on this port; the wait that blocks is the inner one.
+        inner_.setCancelFlag(cancelFlag());
         return inner_.wait(delayMs, [&](ByteChunk bytes) {
             received += bytes.size();
             onReceive(bytes);
@@ -55,6 +65,7 @@ public:
     std::size_t sent = 0;
     std::size_t received = 0;
     long waitedMs = 0;
+    std::optional<std::chrono::steady_clock::time_point> endWrittenAt;
 
 private:
     Port& inner_;
@@ -117,6 +128,36 @@ void print(const Row& r)
                 r.received * kByteMs / 1000, r.cpuMs);
 }
 
+// A read cancelled pressAtMs after its start, from another thread as a click or a signal would:
+// milliseconds from the request to the end command on the line, or nullopt when no end command
+// followed it.
+std::optional<double> cancelLatencyMs(const std::string& device, int pressAtMs)
+{
+    PosixPort posix(device);
+    auto measuring = std::make_unique<MeasuringPort>(posix);
+    MeasuringPort& port = *measuring;
+    Codeplug doc;
+    RadioSessionOptions options;
+    options.text = [](int number) { return StringTable::builtIn().text(number); };
+    RadioSession session(doc, std::move(measuring), std::move(options));
+    Transfer& transfer = session.transfer();
+    if (!transfer.prepare(TransferMode::Read, [&] { return probePort(device); }).ok())
+        return std::nullopt;
+    transfer.showBandCheck();
+    std::chrono::steady_clock::time_point pressedAt;
+    std::thread presser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pressAtMs));
+        pressedAt = std::chrono::steady_clock::now();
+        transfer.cancel();
+    });
+    const TransferReport report = transfer.start();
+    presser.join();
+    transfer.close();
+    if (report.outcome != Outcome::Cancelled || !port.endWrittenAt || *port.endWrittenAt < pressedAt)
+        return std::nullopt;
+    return std::chrono::duration<double, std::milli>(*port.endWrittenAt - pressedAt).count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -156,6 +197,28 @@ int main(int argc, char** argv)
         const Row write = measure(("write, " + cable).c_str(), TransferMode::Write, doc, radio.device(), singleHead);
         print(write);
         allOk = allOk && read.ok && write.ok;
+    }
+    // Moments in the port reset, the handshake, the channel records and between them.
+    {
+        sim::SimProcess radio(simulator, {});
+        double worst = 0;
+        double sum = 0;
+        int presses = 0;
+        for (int at : {100, 370, 1013, 2511, 4007, 6733, 9050}) {
+            const auto latency = radio.device().empty() ? std::nullopt : cancelLatencyMs(radio.device(), at);
+            if (!latency) {
+                std::fprintf(stderr, "qx4100-bench: cancel at %d ms sent no end command\n", at);
+                allOk = false;
+                continue;
+            }
+            worst = std::max(worst, *latency);
+            sum += *latency;
+            ++presses;
+        }
+        std::printf("cancel during a read, %d presses: end command after %.1f ms on average, %.1f ms at most"
+                    " (limit 200 ms)\n",
+                    presses, presses ? sum / presses : 0.0, worst);
+        allOk = allOk && worst <= 200;
     }
     std::printf("simulator CPU, all runs: %.1f ms\n", cpuMs(RUSAGE_CHILDREN));
     return allOk ? 0 : 1;
