@@ -20,18 +20,25 @@ constexpr int kChannelColumns[] = {col::Rx,     col::RxTone,    col::Tx,      co
                                    col::Bandwidth, col::ScanAdd, col::Dtmf, col::PttId,  col::Alias};
 constexpr int kExtrasColumns[] = {xcol::TailElim, xcol::Vox, xcol::BusyLock, xcol::VoiceMode};
 
-std::string settingText(const Codeplug& doc, const SettingSpec& desc)
+std::string settingText(const Codeplug& doc, const SettingSpec& desc, const DisplayWords& words)
 {
     if (desc.kind == SettingKind::Flag)
-        return doc.settings().value(desc.key) != 0 ? doc.words().on : doc.words().off;
+        return doc.settings().value(desc.key) != 0 ? words.on : words.off;
     return doc.settings().text(desc.key);
 }
 
 }  // namespace
 
-std::vector<Difference> compareDocuments(const Codeplug& a, const Codeplug& b, const StringTable& strings,
+std::vector<Difference> compareDocuments(const Codeplug& first, const Codeplug& second, const StringTable& strings,
                                          CompareScope scope)
 {
+    // A file saved under another language holds that language's words ("禁用" for OFF); both sides
+    // are compared in the first document's words, so only meanings differ.
+    Codeplug a = first;
+    Codeplug b = second;
+    a.reword(first.words());
+    b.reword(first.words());
+
     const std::string empty = textOf(strings, msg::EmptyValue);
     const std::string channelPattern = textOf(strings, msg::ChannelCell);
     std::vector<Difference> out;
@@ -63,8 +70,8 @@ std::vector<Difference> compareDocuments(const Codeplug& a, const Codeplug& b, c
     for (const SettingSpec& desc : settingSpecs()) {
         if (scope == CompareScope::ChannelFile && !desc.inFile)
             continue;
-        const std::string left = settingText(a, desc);
-        const std::string right = settingText(b, desc);
+        const std::string left = settingText(a, desc, a.words());
+        const std::string right = settingText(b, desc, a.words());
         if (left != right)
             add(settingLabel(strings, desc.key), left, right);
     }

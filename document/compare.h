@@ -28,8 +28,8 @@ enum class CompareScope {
 // In channel order (RX, tones, TX, ... alias, then tail elimination, VOX, busy lock, voice), then
 // the settings in channel-file order. A channel empty on both sides differs only by its alias; a
 // channel empty on one side only by its RX and alias, since the rest of an empty row means
-// nothing. Headers and the channel number are the first document's; flags show its On and Off
-// words.
+// nothing. Headers and the channel number are the first document's; switch cells of either side
+// in another language's words count as the first's words, and flags show its On and Off words.
 std::vector<Difference> compareDocuments(const Codeplug& a, const Codeplug& b, const StringTable& strings,
                                          CompareScope scope = CompareScope::ChannelFile);
 

@@ -94,6 +94,21 @@ TEST(CompareDocuments, NamesEachDifferenceByChannelAndColumnOrByLabel)
     }
 }
 
+TEST(CompareDocuments, WordsOfAnotherLanguageMeanTheSame)
+{
+    const StringTable strings = english();
+    const Codeplug a = base(strings);
+    Codeplug b = a;
+    // As a file saved in Chinese and opened in English holds them.
+    b.channels().setCell(col::ScanAdd, 1, "启用");
+    b.channels().setCell(col::Power, 5, "高功率");
+    b.extras().setCell(xcol::Vox, 9, "禁用");
+    EXPECT_TRUE(compareDocuments(a, b, strings).empty());
+    b.channels().setCell(col::Power, 5, "低功率");
+    EXPECT_EQ(lines(compareDocuments(a, b, strings)),
+              (std::vector<std::string>{"channel 005 TX Power: High → Low"}));
+}
+
 TEST(CompareDocuments, InTheLanguageOfTheStrings)
 {
     const StringTable& chinese = StringTable::builtIn();

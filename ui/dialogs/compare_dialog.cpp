@@ -76,6 +76,9 @@ void CompareDialog::show(const QString& fileName, const std::vector<Difference>&
         table_->setItem(i, 2, readOnlyItem(d.right));
     }
     table_->resizeColumnsToContents();
+    // A little air after the longest text of each column.
+    for (int c = 0; c < table_->columnCount() - 1; ++c)
+        table_->setColumnWidth(c, table_->columnWidth(c) + 12);
     exec();
 }
 
