@@ -3,18 +3,18 @@
 // cannot go below), the line time of the bytes each way, and the CPU time the transfer used; then
 // how long a Cancel takes to send the end command, pressed at moments spread over a read.
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <algorithm>
-#include <optional>
 #include <sys/resource.h>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 

@@ -16,7 +16,7 @@ std::string textOf(const StringTable& strings, int number)
     return text.empty() ? StringTable::builtIn().text(number) : text;
 }
 
-constexpr int kChannelColumns[] = {col::Rx,     col::RxTone,    col::Tx,      col::TxTone, col::Power,
+constexpr int kChannelColumns[] = {col::Rx,        col::RxTone,  col::Tx,   col::TxTone, col::Power,
                                    col::Bandwidth, col::ScanAdd, col::Dtmf, col::PttId,  col::Alias};
 constexpr int kExtrasColumns[] = {xcol::TailElim, xcol::Vox, xcol::BusyLock, xcol::VoiceMode};
 

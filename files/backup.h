@@ -32,8 +32,8 @@ struct SavedBackup {
 // Creates the folder when missing, writes both files atomically under the name of when (local
 // time) and then removes the oldest backups beyond kMaxBackups. A backup that cannot be written
 // leaves no half pair behind. The error names the path and the system's reason.
-Result<SavedBackup> saveBackup(const std::string& folder, const Codeplug& doc,
-                               std::span<const std::uint8_t> image, std::time_t when);
+Result<SavedBackup> saveBackup(const std::string& folder, const Codeplug& doc, std::span<const std::uint8_t> image,
+                               std::time_t when);
 
 // The backups in folder, oldest first, as the path without ".kt6"/".bin". Only names of the backup
 // pattern count; nothing else in the folder is ever listed or removed.

@@ -140,8 +140,9 @@ TransferReport Transfer::start()
         return report(Outcome::CommunicationFailure, msg::TransferFailed,
                       status ? std::string("transfer failed") : status.error().message);
     if (!mismatches.empty()) {
-        TransferReport r = report(Outcome::VerifyFailed, 0, "verify: " + std::to_string(mismatches.size()) +
-                                                                " blocks differ from what was written");
+        TransferReport r =
+            report(Outcome::VerifyFailed, 0,
+                   "verify: " + std::to_string(mismatches.size()) + " blocks differ from what was written");
         r.caption = text_(msg::VerifyCaption);
         r.differences = describeMismatches(doc_, mismatches, names_, text_);
         r.message = text_(msg::VerifyFailed);

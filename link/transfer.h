@@ -32,10 +32,10 @@ enum class Outcome {
 
 struct TransferReport {
     Outcome outcome = Outcome::Success;
-    std::string caption;                  // empty on success
-    std::string message;                  // empty on success
-    std::string detail;                   // what failed, in the link's own words (for logs and the CLI)
-    std::optional<WriteProblem> problem;  // Refused only
+    std::string caption;                   // empty on success
+    std::string message;                   // empty on success
+    std::string detail;                    // what failed, in the link's own words (for logs and the CLI)
+    std::optional<WriteProblem> problem;   // Refused only
     std::vector<std::string> differences;  // VerifyFailed: one line each, in the current language
 
     bool ok() const { return outcome == Outcome::Success; }

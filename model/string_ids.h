@@ -64,23 +64,23 @@ inline constexpr int ByLocation = 189;
 // Safe transfers: cancel, verify after write, compare, backups.
 inline constexpr int CancelledCaption = 210;
 inline constexpr int ReadCancelled = 211;
-inline constexpr int WriteCancelled = 212;     // the radio holds a partly written memory
-inline constexpr int VerifyAfterWrite = 213;   // Options menu item
+inline constexpr int WriteCancelled = 212;    // the radio holds a partly written memory
+inline constexpr int VerifyAfterWrite = 213;  // Options menu item
 inline constexpr int VerifyCaption = 214;
-inline constexpr int VerifyFailed = 215;       // followed by one line per difference
-inline constexpr int ChannelCell = 216;        // %1 channel number, %2 column header
-inline constexpr int EmptyValue = 217;         // how an empty cell or text is shown in a difference
-inline constexpr int MemoryAt = 218;           // %1 address (four hex digits)
-inline constexpr int OpenBackup = 219;         // File menu item
-inline constexpr int CompareWithFile = 220;    // File menu item
-inline constexpr int CompareTitle = 221;       // %1 the file's name
-inline constexpr int CompareWhat = 222;        // compare table headers 222-224
+inline constexpr int VerifyFailed = 215;     // followed by one line per difference
+inline constexpr int ChannelCell = 216;      // %1 channel number, %2 column header
+inline constexpr int EmptyValue = 217;       // how an empty cell or text is shown in a difference
+inline constexpr int MemoryAt = 218;         // %1 address (four hex digits)
+inline constexpr int OpenBackup = 219;       // File menu item
+inline constexpr int CompareWithFile = 220;  // File menu item
+inline constexpr int CompareTitle = 221;     // %1 the file's name
+inline constexpr int CompareWhat = 222;      // compare table headers 222-224
 inline constexpr int CompareThis = 223;
 inline constexpr int CompareFile = 224;
 inline constexpr int NoDifferences = 225;
-inline constexpr int BackupFailed = 226;       // %1 why
-inline constexpr int BackupSaved = 227;        // %1 the channel file of the backup
+inline constexpr int BackupFailed = 226;  // %1 why
+inline constexpr int BackupSaved = 227;   // %1 the channel file of the backup
 inline constexpr int Verified = 228;
-inline constexpr int DifferenceCount = 229;    // %1 number of differences
+inline constexpr int DifferenceCount = 229;  // %1 number of differences
 
 }  // namespace qx::msg

@@ -117,8 +117,8 @@ TEST(CliBackup, AtTheCapTheOldestPairGoesAndNothingElse)
     // 500 backups of earlier years, two a year; the first second of 2001 holds two, and the one of
     // 2000 is the oldest.
     for (int i = 0; i < 500; ++i) {
-        const std::string stem = i == 1 ? "20010101-000000-2" : std::to_string(2000 + i / 2) + "0101-00000" +
-                                                                      std::to_string(i % 2);
+        const std::string stem =
+            i == 1 ? "20010101-000000-2" : std::to_string(2000 + i / 2) + "0101-00000" + std::to_string(i % 2);
         writeFile(folder.backups() / (stem + ".kt6"), "x");
         writeFile(folder.backups() / (stem + ".bin"), "x");
     }
@@ -153,8 +153,7 @@ TEST(CliBackup, BackupThatCannotBeWrittenNeverFailsTheRead)
     writeFile(folder.backups(), "in the way");
     TempDir scratch;
     Simulator sim;
-    const Finished read =
-        folder.ctl({"read", "--language", "english", "--port", sim.device(), scratch.file("a.kt6")});
+    const Finished read = folder.ctl({"read", "--language", "english", "--port", sim.device(), scratch.file("a.kt6")});
     EXPECT_EQ(read.status, 0) << read.err;
     EXPECT_TRUE(fs::exists(scratch.file("a.kt6")));
     EXPECT_NE(read.err.find("qx4100ctl: The backup could not be saved: "), std::string::npos) << read.err;
@@ -265,8 +264,8 @@ TEST(CliDiff, RadioAgainstAFileReadsWithoutChangingAnything)
     ASSERT_TRUE(opened);
     edited.channels().setCell(col::Rx, 5, "438.52500");
     save(edited, scratch.file("edited.kt6"));
-    const Finished differ =
-        folder.ctl({"diff", "--port", sim.device(), "--language", "english", "--no-backup", scratch.file("edited.kt6")});
+    const Finished differ = folder.ctl(
+        {"diff", "--port", sim.device(), "--language", "english", "--no-backup", scratch.file("edited.kt6")});
     EXPECT_EQ(differ.status, 5) << differ.err;
     EXPECT_EQ(differ.out, "channel 005 RX Freq: 438.50000 → 438.52500\n") << "the radio's value, then the file's";
     EXPECT_EQ(readFile(file), before);

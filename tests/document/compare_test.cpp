@@ -54,32 +54,40 @@ TEST(CompareDocuments, NamesEachDifferenceByChannelAndColumnOrByLabel)
     const StringTable strings = english();
     const EditCase cases[] = {
         {"nothing changed", [](Codeplug&) {}, {}, {}},
-        {"a frequency", [](Codeplug& d) { d.channels().setCell(col::Rx, 5, "438.52500"); },
-         {"channel 005 RX Freq: 438.50000 → 438.52500"}, {}},
+        {"a frequency",
+         [](Codeplug& d) { d.channels().setCell(col::Rx, 5, "438.52500"); },
+         {"channel 005 RX Freq: 438.50000 → 438.52500"},
+         {}},
         {"a word cell and an extras cell",
          [](Codeplug& d) {
              d.channels().setCell(col::Power, 1, d.words().low);
              d.extras().setCell(xcol::BusyLock, 9, d.words().on);
          },
-         {"channel 001 TX Power: High → Low", "channel 009 Busy Lock: OFF → ON"}, {}},
+         {"channel 001 TX Power: High → Low", "channel 009 Busy Lock: OFF → ON"},
+         {}},
         {"a channel emptied shows its RX only",
-         [](Codeplug& d) { d.deleteChannel(9); }, {"channel 009 RX Freq: 440.00000 → (empty)"}, {}},
+         [](Codeplug& d) { d.deleteChannel(9); },
+         {"channel 009 RX Freq: 440.00000 → (empty)"},
+         {}},
         {"a new channel with an alias",
          [](Codeplug& d) {
              d.channels().setCell(col::Rx, 2, "450.00000");
              d.fillDefaults(2);
              d.channels().setCell(col::Alias, 2, "NEW");
          },
-         {"channel 002 RX Freq: (empty) → 450.00000", "channel 002 Alias: (empty) → NEW"}, {}},
+         {"channel 002 RX Freq: (empty) → 450.00000", "channel 002 Alias: (empty) → NEW"},
+         {}},
         {"an option, a flag and a text, in file order",
          [](Codeplug& d) {
              d.settings().assign(keys::Squelch, 5);
              d.settings().assign(keys::Beep, 0);
              d.settings().assignText(keys::Call3, "777");
          },
-         {"Squelch (SQL): 2 → 5", "Beep: ON → OFF", "Auto-dial Number 3: (empty) → 777"}, {}},
+         {"Squelch (SQL): 2 → 5", "Beep: ON → OFF", "Auto-dial Number 3: (empty) → 777"},
+         {}},
         {"what a channel file does not hold counts for the radio only",
-         [](Codeplug& d) { d.settings().assignText(keys::Password, "123456"); }, {},
+         [](Codeplug& d) { d.settings().assignText(keys::Password, "123456"); },
+         {},
          // The password's label is the same in every language.
          {"修改密码: 246810 → 123456"}},
     };
@@ -105,8 +113,7 @@ TEST(CompareDocuments, WordsOfAnotherLanguageMeanTheSame)
     b.extras().setCell(xcol::Vox, 9, "禁用");
     EXPECT_TRUE(compareDocuments(a, b, strings).empty());
     b.channels().setCell(col::Power, 5, "低功率");
-    EXPECT_EQ(lines(compareDocuments(a, b, strings)),
-              (std::vector<std::string>{"channel 005 TX Power: High → Low"}));
+    EXPECT_EQ(lines(compareDocuments(a, b, strings)), (std::vector<std::string>{"channel 005 TX Power: High → Low"}));
 }
 
 TEST(CompareDocuments, InTheLanguageOfTheStrings)

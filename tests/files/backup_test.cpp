@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -103,9 +103,9 @@ TEST(Backup, PairNamedByTheSecondWithASuffixWhenTheSecondIsTaken)
         auto saved = saveBackup(folder, doc, image, when);
         ASSERT_TRUE(saved) << saved.error().message;
     }
-    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"20261211-143005-2.bin", "20261211-143005-2.kt6",
-                                                         "20261211-143005-3.bin", "20261211-143005-3.kt6",
-                                                         "20261211-143005.bin", "20261211-143005.kt6"}));
+    EXPECT_EQ(namesIn(folder),
+              (std::vector<std::string>{"20261211-143005-2.bin", "20261211-143005-2.kt6", "20261211-143005-3.bin",
+                                        "20261211-143005-3.kt6", "20261211-143005.bin", "20261211-143005.kt6"}));
     auto saved = saveBackup(folder, doc, image, when + 1);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved.value().channelFile, folder + "/20261211-143006.kt6");
@@ -120,15 +120,15 @@ TEST(Backup, PairNamedByTheSecondWithASuffixWhenTheSecondIsTaken)
 TEST(Backup, ListedOldestFirstAndOnlyByTheirPattern)
 {
     TempDir dir;
-    for (const char* name : {"20260101-000000-10.kt6", "20260101-000000-2.bin", "20260101-000000.kt6",
-                             "20251231-235959.bin", "20251231-235959.kt6", "notes.txt", "20260101-000000.txt",
-                             "2026011-000000.kt6", "20260101-000000-0.kt6", "20260101-000000-x.kt6",
-                             "20260101_000000.kt6"})
+    for (const char* name :
+         {"20260101-000000-10.kt6", "20260101-000000-2.bin", "20260101-000000.kt6", "20251231-235959.bin",
+          "20251231-235959.kt6", "notes.txt", "20260101-000000.txt", "2026011-000000.kt6", "20260101-000000-0.kt6",
+          "20260101-000000-x.kt6", "20260101_000000.kt6"})
         dir.write(name, "x");
     const std::string folder = dir.path().string();
-    EXPECT_EQ(listBackups(folder), (std::vector<std::string>{folder + "/20251231-235959", folder + "/20260101-000000",
-                                                             folder + "/20260101-000000-2",
-                                                             folder + "/20260101-000000-10"}));
+    EXPECT_EQ(listBackups(folder),
+              (std::vector<std::string>{folder + "/20251231-235959", folder + "/20260101-000000",
+                                        folder + "/20260101-000000-2", folder + "/20260101-000000-10"}));
     pruneBackups(folder, 2);
     EXPECT_EQ(namesIn(folder),
               (std::vector<std::string>{"20260101-000000-0.kt6", "20260101-000000-10.kt6", "20260101-000000-2.bin",

@@ -213,8 +213,8 @@ TEST(Configuration, SaveThroughADanglingLinkCreatesItsTarget)
 TEST(Configuration, VerifyIsOnOnlyWhenStoredAsOne)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"[open]\nverify=1\n", true}, {"[open]\nverify=0\n", false},  {"[open]\nverify=2\n", false},
-        {"[open]\nverify=on\n", false}, {"[open]\nskin=2\n", false}, {"[other]\nverify=1\n", false},
+        {"[open]\nverify=1\n", true},   {"[open]\nverify=0\n", false}, {"[open]\nverify=2\n", false},
+        {"[open]\nverify=on\n", false}, {"[open]\nskin=2\n", false},   {"[other]\nverify=1\n", false},
     };
     for (const auto& [text, on] : cases) {
         TempDir dir;

@@ -1,9 +1,9 @@
 #include "ui/commands/document_commands.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -41,8 +41,7 @@ DocumentCommands::DocumentCommands(EditorApp& editor)
             directory = QString::fromStdString(backupFolder());
             QDir().mkpath(directory);
         }
-        return askChannelFile(kind, fileDialogLanguage(window_.configFile().toStdString()), &window_, chirp,
-                              directory);
+        return askChannelFile(kind, fileDialogLanguage(window_.configFile().toStdString()), &window_, chirp, directory);
     };
     compare_ = new CompareDialog(&window_);
     interchange_ =

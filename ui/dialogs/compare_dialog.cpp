@@ -62,12 +62,10 @@ void CompareDialog::show(const QString& fileName, const std::vector<Difference>&
 {
     setWindowTitle(utf8(fillIn(text_(msg::CompareTitle).toStdString(), {fileName.toStdString()})));
     ok_->setText(text_(msg::Ok));
-    table_->setHorizontalHeaderLabels(
-        {text_(msg::CompareWhat), text_(msg::CompareThis), text_(msg::CompareFile)});
-    count_->setText(differences.empty()
-                        ? text_(msg::NoDifferences)
-                        : utf8(fillIn(text_(msg::DifferenceCount).toStdString(),
-                                      {std::to_string(differences.size())})));
+    table_->setHorizontalHeaderLabels({text_(msg::CompareWhat), text_(msg::CompareThis), text_(msg::CompareFile)});
+    count_->setText(differences.empty() ? text_(msg::NoDifferences)
+                                        : utf8(fillIn(text_(msg::DifferenceCount).toStdString(),
+                                                      {std::to_string(differences.size())})));
     table_->setRowCount(int(differences.size()));
     for (int i = 0; i < int(differences.size()); ++i) {
         const Difference& d = differences[size_t(i)];

@@ -132,8 +132,8 @@ struct CancelCase {
 
 TEST(EditorCancel, CancelStopsTheTransferSendsTheEndCommandAndSaysSo)
 {
-    for (const CancelCase c : {CancelCase{"read", false, msg::ReadCancelled},
-                               CancelCase{"write", true, msg::WriteCancelled}}) {
+    for (const CancelCase c :
+         {CancelCase{"read", false, msg::ReadCancelled}, CancelCase{"write", true, msg::WriteCancelled}}) {
         SCOPED_TRACE(c.name);
         QTemporaryDir scratch;
         const std::string log = scratch.filePath(QStringLiteral("sim.log")).toStdString();

@@ -161,10 +161,21 @@ TEST_F(ShellTest, MenuBarHoldsEveryItemInOrderWithItsAccelerator)
         const char* text;
     };
     const Caption captions[] = {
-        {"fefs1", "文件(&F)"},      {"sgse1", "编辑(&P)"}, {"E1", "退出(&E)"},    {"gs1", "频率读出(&R)"},
-        {"N2", "频率写入(&W)"},     {"DTMF1", "DTMF"},     {"COM31", "COM(&3)"},  {"N13", "双头通信"},
-        {"Chinese2", "中文(繁體)"}, {"sk2", "钢板"},       {"H2", "帮助(&H)..."}, {"A1", "关于(&A)..."},
-        {"OpenBackup1", "打开备份(&B)..."}, {"Compare1", "与文件比较(&M)..."}, {"Verify1", "写频后校验(&V)"},
+        {"fefs1", "文件(&F)"},
+        {"sgse1", "编辑(&P)"},
+        {"E1", "退出(&E)"},
+        {"gs1", "频率读出(&R)"},
+        {"N2", "频率写入(&W)"},
+        {"DTMF1", "DTMF"},
+        {"COM31", "COM(&3)"},
+        {"N13", "双头通信"},
+        {"Chinese2", "中文(繁體)"},
+        {"sk2", "钢板"},
+        {"H2", "帮助(&H)..."},
+        {"A1", "关于(&A)..."},
+        {"OpenBackup1", "打开备份(&B)..."},
+        {"Compare1", "与文件比较(&M)..."},
+        {"Verify1", "写频后校验(&V)"},
     };
     for (const Caption& c : captions)
         EXPECT_EQ(item(*w, c.name)->text(), QString::fromUtf8(c.text)) << c.name;
