@@ -112,7 +112,8 @@ TransferReport Transfer::start()
             status = writeSequence(protocol_, doc_, bandCheck_, progress_);
     }
     std::vector<BlockMismatch> mismatches;
-    if (status && protocol_.ok() && mode_ == TransferMode::Write && verify_) {
+    const bool verifying = status && protocol_.ok() && mode_ == TransferMode::Write && verify_;
+    if (verifying) {
         // The bar runs again over the read-back.
         const std::vector<MemoryBlock> written = protocol_.writtenBlocks();
         progress_.set(0);
@@ -133,7 +134,10 @@ TransferReport Transfer::start()
     if (cancelled) {
         TransferReport r = report(Outcome::Cancelled, 0, "cancelled");
         r.caption = text_(msg::CancelledCaption);
-        r.message = text_(mode_ == TransferMode::Read ? msg::ReadCancelled : msg::WriteCancelled);
+        // Cancelled in the read-back, the radio holds the whole write.
+        r.message = text_(mode_ == TransferMode::Read ? msg::ReadCancelled
+                          : verifying                 ? msg::VerifyCancelled
+                                                      : msg::WriteCancelled);
         return r;
     }
     if (!protocol_.ok())

@@ -26,7 +26,7 @@ enum class Outcome {
     PortError,             // the port cannot be opened: 58 / 59
     CommunicationFailure,  // the transfer failed: 58 / 60
     Refused,               // the document cannot be written: 146 or 147; the port was not touched
-    Cancelled,             // stopped by cancel(): 210 / 211 (read) or 212 (write), end command sent
+    Cancelled,             // stopped by cancel(): 210 / 211 (read), 212 (write) or 230 (verify); end command sent
     VerifyFailed,          // written, but the radio gives back other bytes: 214 / 215 and the differences
 };
 

@@ -82,5 +82,6 @@ inline constexpr int BackupFailed = 226;  // %1 why
 inline constexpr int BackupSaved = 227;   // %1 the channel file of the backup
 inline constexpr int Verified = 228;
 inline constexpr int DifferenceCount = 229;  // %1 number of differences
+inline constexpr int VerifyCancelled = 230;  // all written, the read-back stopped
 
 }  // namespace qx::msg

@@ -227,6 +227,22 @@ TEST(Verify, DifferenceNoValueNamesIsNamedByItsAddress)
     EXPECT_EQ(r.differences[0], "#218: FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF → FFFEFFFFFFFFFFFFFFFFFFFFFFFFFFFF");
 }
 
+TEST(Verify, CancelDuringTheReadBackSaysTheWriteIsWhole)
+{
+    VerifyRig rig;
+    // The write ends after 300 + 140 + 80 + 128 * 160 + 2 * 80 + 5 * 80 + 8 * 80 + 2 * 80 ms; the
+    // read-back runs after it.
+    const std::uint64_t at = 300 + 140 + 80 + 128 * 160 + 17 * 80 + 1000;
+    rig.port.pressAt(at, [&] { rig.transfer.cancel(); });
+    const TransferReport r = rig.write();
+    EXPECT_EQ(r.outcome, Outcome::Cancelled);
+    EXPECT_EQ(r.message, "#230");
+    EXPECT_EQ(rig.writesTo(block::BotEot), 1) << "the write had run to its end";
+    EXPECT_GT(rig.readsOf(channelRecordAddress(1), 16), 0) << "the read-back had begun";
+    EXPECT_EQ(rig.requestsFrom(at), 0);
+    EXPECT_TRUE(rig.port.sent().back().starts_with(std::string(frames::kEndCommand)));
+}
+
 TEST(Verify, OffWritesNothingBack)
 {
     VerifyRig rig;
