@@ -30,6 +30,8 @@ namespace qx {
 namespace {
 constexpr int kClientWidth = 332;
 constexpr int kClientHeight = 220;
+// Three buttons side by side still fit the designed width.
+constexpr int kButtonWidth = 80;
 }  // namespace
 
 RwDialog::RwDialog(Codeplug& doc, MessageDialog& messages, QWidget* parent)
@@ -49,15 +51,15 @@ RwDialog::RwDialog(Codeplug& doc, MessageDialog& messages, QWidget* parent)
     start_ = new QPushButton(this);
     start_->setObjectName("bsSkinButton1");
     start_->setAutoDefault(false);
-    start_->setMinimumWidth(96);
+    start_->setMinimumWidth(kButtonWidth);
     close_ = new QPushButton(this);
     close_->setObjectName("bsSkinButton2");
     close_->setAutoDefault(false);
-    close_->setMinimumWidth(96);
+    close_->setMinimumWidth(kButtonWidth);
     cancel_ = new QPushButton(this);
     cancel_->setObjectName("bsSkinButton3");
     cancel_->setAutoDefault(false);
-    cancel_->setMinimumWidth(96);
+    cancel_->setMinimumWidth(kButtonWidth);
     cancel_->setEnabled(false);
     connect(start_, &QPushButton::clicked, this, &RwDialog::startTransfer);
     connect(close_, &QPushButton::clicked, this, &RwDialog::requestClose);
@@ -72,9 +74,9 @@ RwDialog::RwDialog(Codeplug& doc, MessageDialog& messages, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(start_);
-    buttons->addSpacing(16);
+    buttons->addSpacing(8);
     buttons->addWidget(cancel_);
-    buttons->addSpacing(16);
+    buttons->addSpacing(8);
     buttons->addWidget(close_);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
