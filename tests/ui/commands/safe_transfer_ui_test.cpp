@@ -200,7 +200,8 @@ TEST(EditorBackup, ReadLeavesABackupAndSaysWhereOrWhyNot)
 TEST(EditorVerify, MenuItemIsSavedAndAWrongStoreIsAFailedWrite)
 {
     QTemporaryDir scratch;
-    test::SimProcess sim({"--no-pacing", "--fault", "garble:write@0050"});
+    // The first write of channel 5 is stored wrongly, the next one right.
+    test::SimProcess sim({"--no-pacing", "--fault", "garble:write@0050,times=1"});
     ASSERT_FALSE(sim.device().empty()) << sim.failure();
     Editor editor(QString::fromStdString(sim.device()));
     QAction* verify = child<QAction>(*editor.window, "Verify1");
@@ -220,6 +221,11 @@ TEST(EditorVerify, MenuItemIsSavedAndAWrongStoreIsAFailedWrite)
     EXPECT_NE(message.find("005 " + doc.channels().cell(col::Rx, 0) + ": 438.50000 → 438.40000"), std::string::npos)
         << message;
     EXPECT_EQ(doc.channels().cell(col::Rx, 5), "438.50000") << "the document keeps what was written";
+
+    // Written again, the radio holds it: no message, the status line says so.
+    QTest::mouseClick(child<QToolButton>(*editor.window, "bsSkinSpeedButton5"), Qt::LeftButton);
+    EXPECT_EQ(editor.recorder->shown.size(), 1u);
+    EXPECT_EQ(editor.status(), editor.text(msg::Verified));
 
     editor.window->close();
     QFile ini(editor.dir.filePath(QStringLiteral("myini.ini")));
