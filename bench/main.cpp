@@ -128,10 +128,14 @@ void print(const Row& r)
                 r.received * kByteMs / 1000, r.cpuMs);
 }
 
-// A read cancelled pressAtMs after its start, from another thread as a click or a signal would:
-// milliseconds from the request to the end command on the line, or nullopt when no end command
-// followed it.
-std::optional<double> cancelLatencyMs(const std::string& device, int pressAtMs)
+// A read cancelled pressAtMs after its start, from another thread as a click or a signal would;
+// nullopt when no end command followed the request.
+struct CancelTimes {
+    double endSentMs = 0;  // from the request to the end command on the line
+    double doneMs = 0;     // from the request to the transfer's return, the end command's pause included
+};
+
+std::optional<CancelTimes> cancelLatency(const std::string& device, int pressAtMs)
 {
     PosixPort posix(device);
     auto measuring = std::make_unique<MeasuringPort>(posix);
@@ -151,11 +155,13 @@ std::optional<double> cancelLatencyMs(const std::string& device, int pressAtMs)
         transfer.cancel();
     });
     const TransferReport report = transfer.start();
+    const auto done = std::chrono::steady_clock::now();
     presser.join();
     transfer.close();
     if (report.outcome != Outcome::Cancelled || !port.endWrittenAt || *port.endWrittenAt < pressedAt)
         return std::nullopt;
-    return std::chrono::duration<double, std::milli>(*port.endWrittenAt - pressedAt).count();
+    const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    return CancelTimes{ms(*port.endWrittenAt - pressedAt), ms(done - pressedAt)};
 }
 
 }  // namespace
@@ -201,24 +207,26 @@ int main(int argc, char** argv)
     // Moments in the port reset, the handshake, the channel records and between them.
     {
         sim::SimProcess radio(simulator, {});
-        double worst = 0;
-        double sum = 0;
+        CancelTimes worst, sum;
         int presses = 0;
         for (int at : {100, 370, 1013, 2511, 4007, 6733, 9050}) {
-            const auto latency = radio.device().empty() ? std::nullopt : cancelLatencyMs(radio.device(), at);
-            if (!latency) {
+            const auto times = radio.device().empty() ? std::nullopt : cancelLatency(radio.device(), at);
+            if (!times) {
                 std::fprintf(stderr, "qx4100-bench: cancel at %d ms sent no end command\n", at);
                 allOk = false;
                 continue;
             }
-            worst = std::max(worst, *latency);
-            sum += *latency;
+            worst.endSentMs = std::max(worst.endSentMs, times->endSentMs);
+            worst.doneMs = std::max(worst.doneMs, times->doneMs);
+            sum.endSentMs += times->endSentMs;
+            sum.doneMs += times->doneMs;
             ++presses;
         }
-        std::printf("cancel during a read, %d presses: end command after %.1f ms on average, %.1f ms at most"
-                    " (limit 200 ms)\n",
-                    presses, presses ? sum / presses : 0.0, worst);
-        allOk = allOk && worst <= 200;
+        const double n = presses ? presses : 1;
+        std::printf("cancel during a read, %d presses (limit 200 ms): end command sent after %.1f ms on average,"
+                    " %.1f ms at most; transfer over after %.1f / %.1f ms\n",
+                    presses, sum.endSentMs / n, worst.endSentMs, sum.doneMs / n, worst.doneMs);
+        allOk = allOk && worst.doneMs <= 200;
     }
     std::printf("simulator CPU, all runs: %.1f ms\n", cpuMs(RUSAGE_CHILDREN));
     return allOk ? 0 : 1;

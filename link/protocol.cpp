@@ -190,6 +190,15 @@ Status Protocol::writeBlock(std::uint16_t address, std::string_view dataHex, Cou
     }
 }
 
-void Protocol::end() { (void)send(frames::kEndCommand, waits::kEnd); }
+void Protocol::end()
+{
+    // Never cut by a cancel: the radio gets its pause to leave programming mode before the port
+    // may close, and it costs at most 70 ms of the 200 a cancel may take.
+    Port& port = link_.port();
+    const CancelFlag* flag = port.cancelFlag();
+    port.setCancelFlag(nullptr);
+    (void)send(frames::kEndCommand, waits::kEnd);
+    port.setCancelFlag(flag);
+}
 
 }  // namespace qx

@@ -67,8 +67,8 @@ public:
     /// Writes the data (HexText, at most 16 bytes) at address; acknowledged or failed.
     Status writeBlock(std::uint16_t address, std::string_view dataHex, Counting counting);
 
-    /// Sends the end command and waits 70 ms; the reply is ignored. Skipped only when the line is
-    /// already known to be gone.
+    /// Sends the end command and waits 70 ms, also after a cancel; the reply is ignored. Skipped
+    /// only when the line is already known to be gone.
     void end();
 
     /// The transfer's outcome flag: set by the handshake, cleared by every failed step.

@@ -79,6 +79,7 @@ TEST(Cancel, ReadEndsWithinTheLimitAndSendsTheEndCommand)
         ASSERT_TRUE(end) << c.name;
         EXPECT_LE(*end, c.atMs + kCancelWithinMs) << c.name;
         EXPECT_LE(rig.port.nowMs(), c.atMs + kCancelWithinMs) << c.name;
+        EXPECT_EQ(rig.port.nowMs(), *end + waits::kEnd) << c.name << ": the end command's pause is not cut";
         EXPECT_EQ(rig.requestsFrom(c.atMs), 0) << c.name;
         EXPECT_FALSE(rig.radio().programming()) << c.name;
         EXPECT_FALSE(rig.transfer.running()) << c.name;
@@ -143,7 +144,7 @@ TEST(Cancel, RequestBeforeStartSendsOnlyTheEndCommand)
     EXPECT_EQ(rig.transfer.start().outcome, Outcome::Cancelled);
     ASSERT_EQ(rig.port.sent().size(), 1u);
     EXPECT_TRUE(rig.port.sent()[0].starts_with(std::string(frames::kEndCommand)));
-    EXPECT_EQ(rig.port.nowMs(), 0u);
+    EXPECT_EQ(rig.port.nowMs(), std::uint64_t{waits::kEnd}) << "only the end command's pause passes";
 
     // The next start runs normally.
     EXPECT_TRUE(rig.transfer.start().ok());
