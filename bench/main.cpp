@@ -1,17 +1,21 @@
 // qx4100-bench: full reads and writes against qx4100-sim at 9600 bit/s through the real POSIX
 // serial backend, in both cable modes and both timings. Shows the wall time beside the wire time
 // (the bytes each way at the line rate, the time a transfer cannot go below), the fixed pauses no
-// reply shortens, the CPU time the transfer used, and whether the fast timing meets its goals.
+// reply shortens, the CPU time the transfer used, and whether the fast timing meets its goals; then
+// how long a Cancel takes to send the end command, pressed at moments spread over a read.
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -47,11 +51,17 @@ public:
     {
         sent += bytes.size();
         ++frames;
-        return inner_.write(bytes);
+        Status s = inner_.write(bytes);
+        static constexpr std::uint8_t kEnd[] = {0x64, 0x01, 0x6F, 0x0A};
+        if (std::equal(bytes.begin(), bytes.end(), std::begin(kEnd), std::end(kEnd)))
+            endWrittenAt = std::chrono::steady_clock::now();
+        return s;
     }
     Status wait(int delayMs, const ReceiveHandler& onReceive, const WaitComplete& complete) override
     {
         (complete ? boundMs : fixedMs) += delayMs;
+        // The transfer's cancel flag is set on this port; the wait that blocks is the inner one.
+        inner_.setCancelFlag(cancelFlag());
         return inner_.wait(
             delayMs,
             [&](ByteChunk bytes) {
@@ -68,6 +78,7 @@ public:
     std::size_t frames = 0;
     long fixedMs = 0;
     long boundMs = 0;
+    std::optional<std::chrono::steady_clock::time_point> endWrittenAt;
 
 private:
     Port& inner_;
@@ -160,6 +171,42 @@ bool judge(const Row& compatible, const Row& fast)
     return inBound && quick && light;
 }
 
+// A read cancelled pressAtMs after its start, from another thread as a click or a signal would;
+// nullopt when no end command followed the request.
+struct CancelTimes {
+    double endSentMs = 0;  // from the request to the end command on the line
+    double doneMs = 0;     // from the request to the transfer's return, the end command's pause included
+};
+
+std::optional<CancelTimes> cancelLatency(const std::string& device, int pressAtMs)
+{
+    PosixPort posix(device);
+    auto measuring = std::make_unique<MeasuringPort>(posix);
+    MeasuringPort& port = *measuring;
+    Codeplug doc;
+    RadioSessionOptions options;
+    options.text = [](int number) { return StringTable::builtIn().text(number); };
+    RadioSession session(doc, std::move(measuring), std::move(options));
+    Transfer& transfer = session.transfer();
+    if (!transfer.prepare(TransferMode::Read, [&] { return probePort(device); }).ok())
+        return std::nullopt;
+    transfer.showBandCheck();
+    std::chrono::steady_clock::time_point pressedAt;
+    std::thread presser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pressAtMs));
+        pressedAt = std::chrono::steady_clock::now();
+        transfer.cancel();
+    });
+    const TransferReport report = transfer.start();
+    const auto done = std::chrono::steady_clock::now();
+    presser.join();
+    transfer.close();
+    if (report.outcome != Outcome::Cancelled || !port.endWrittenAt || *port.endWrittenAt < pressedAt)
+        return std::nullopt;
+    const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    return CancelTimes{ms(*port.endWrittenAt - pressedAt), ms(done - pressedAt)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -212,6 +259,30 @@ int main(int argc, char** argv)
             allOk = allOk && compatible.ok && fast.ok;
             pairs.emplace_back(compatible, fast);
         }
+    }
+    // Moments in the port reset, the handshake, the channel records and between them.
+    {
+        sim::SimProcess radio(simulator, {});
+        CancelTimes worst, sum;
+        int presses = 0;
+        for (int at : {100, 370, 1013, 2511, 4007, 6733, 9050}) {
+            const auto times = radio.device().empty() ? std::nullopt : cancelLatency(radio.device(), at);
+            if (!times) {
+                std::fprintf(stderr, "qx4100-bench: cancel at %d ms sent no end command\n", at);
+                allOk = false;
+                continue;
+            }
+            worst.endSentMs = std::max(worst.endSentMs, times->endSentMs);
+            worst.doneMs = std::max(worst.doneMs, times->doneMs);
+            sum.endSentMs += times->endSentMs;
+            sum.doneMs += times->doneMs;
+            ++presses;
+        }
+        const double n = presses ? presses : 1;
+        std::printf("cancel during a read, %d presses (limit 200 ms): end command sent after %.1f ms on average,"
+                    " %.1f ms at most; transfer over after %.1f / %.1f ms\n",
+                    presses, sum.endSentMs / n, worst.endSentMs, sum.doneMs / n, worst.doneMs);
+        allOk = allOk && worst.doneMs <= 200;
     }
     std::printf("simulator CPU, all runs: %.1f ms\n", cpuMs(RUSAGE_CHILDREN));
     std::printf("Goals of the fast timing:\n");

@@ -78,6 +78,7 @@ Configuration loadConfiguration(const std::string& path)
     config.commode = oneOf(ini.intValue(kOpen, "commode"), {kSingleHeadMode, kDualHeadMode}, config.commode);
     config.skin = oneOf(ini.intValue(kOpen, "skin"), {1, 2, 3}, config.skin);
     config.fast = oneOf(ini.intValue(kOpen, "fast"), {0, 1}, 0) == 1;
+    config.verify = oneOf(ini.intValue(kOpen, "verify"), {0, 1}, 0) == 1;
 
     for (std::size_t id = 0; id < kBandListKeys.size(); ++id) {
         const BandListKeys& keys = kBandListKeys[id];
@@ -127,6 +128,7 @@ Status saveConfiguration(const std::string& path, const Configuration& config)
     ini.setInt(kOpen, "commode", config.commode);
     ini.setInt(kOpen, "skin", config.skin);
     ini.setInt(kOpen, "fast", config.fast ? 1 : 0);
+    ini.setInt(kOpen, "verify", config.verify ? 1 : 0);
     for (std::size_t id = 0; id < kBandListKeys.size(); ++id) {
         const BandListKeys& keys = kBandListKeys[id];
         const BandList& list = config.bandLists[id];

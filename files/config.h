@@ -38,6 +38,7 @@ struct Configuration {
     int commode = kDualHeadMode;
     int skin = 1;                       // 1..3
     bool fast = false;                  // "fast" 0|1: transfers end each step on its reply
+    bool verify = false;                // "verify": a write reads its blocks back and compares them
     std::array<BandList, 4> bandLists;  // indexed by BandListId
     // Device of COM1..COM4; written back each run so a user can see and change them.
     std::array<std::string, kPortCount> portDevices{"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3"};

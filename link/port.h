@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 
+#include "link/cancel.h"
 #include "model/result.h"
 
 namespace qx {
@@ -43,6 +44,15 @@ public:
     /// included, so a late reply to an earlier request cannot pass for the next one's.
     /// Pure, so a port that wraps another cannot silently skip the flush.
     virtual void discardInput() = 0;
+
+    /// The flag that ends a wait early: once it is set, a wait returns at once (successfully,
+    /// with what has arrived so far) and so does every later one. None: waits run their full time.
+    void setCancelFlag(const CancelFlag* flag) { cancel_ = flag; }
+    const CancelFlag* cancelFlag() const { return cancel_; }
+    bool cancelRequested() const { return cancel_ && cancel_->requested(); }
+
+private:
+    const CancelFlag* cancel_ = nullptr;
 };
 
 }  // namespace qx

@@ -162,28 +162,26 @@ Status PosixPort::readAvailable(const ReceiveHandler& onReceive)
 Status PosixPort::wait(int delayMs, const ReceiveHandler& onReceive, const WaitComplete& complete)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(delayMs);
-    for (int left = remainingMs(deadline); left > 0; left = remainingMs(deadline)) {
-        if (fd_ < 0) {
-            poll(nullptr, 0, left);
-            continue;
-        }
-        pollfd p{fd_, POLLIN, 0};
-        int r = poll(&p, 1, left);
+    // A cancel request wakes the poll through the flag's descriptor (slot 1, unused when -1).
+    const int cancelFd = cancelFlag() ? cancelFlag()->fd() : -1;
+    for (int left = remainingMs(deadline); left > 0 && !cancelRequested(); left = remainingMs(deadline)) {
+        pollfd p[2] = {{fd_, POLLIN, 0}, {cancelFd, POLLIN, 0}};
+        int r = poll(p, 2, left);
         if (r < 0) {
             if (errno == EINTR)
                 continue;
             return lineLost("poll failed (" + errnoText() + ")");
         }
-        if (r == 0)
+        if (r == 0 || fd_ < 0)
             continue;
         // Data first: a reply may sit in front of the hang-up.
-        if (p.revents & POLLIN) {
+        if (p[0].revents & POLLIN) {
             if (Status s = readAvailable(onReceive); !s)
                 return s;
             if (complete && complete())
                 return success();
         }
-        if (p.revents & (POLLHUP | POLLERR | POLLNVAL))
+        if (p[0].revents & (POLLHUP | POLLERR | POLLNVAL))
             return lineLost("line hung up");
     }
     return fd_ >= 0 && delayMs > 0 ? readQueued(onReceive) : success();

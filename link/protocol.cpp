@@ -49,7 +49,14 @@ Error Protocol::fail(Error error)
     return error;
 }
 
-Status Protocol::exchange(std::string_view frame, int delayMs, std::size_t replyBytes)
+bool Protocol::stopCancelled()
+{
+    if (link_.port().cancelRequested())
+        cancelled_ = true;
+    return cancelled_;
+}
+
+Status Protocol::send(std::string_view frame, int delayMs, std::size_t replyBytes)
 {
     if (lineLost_)
         return makeError("line lost");
@@ -61,22 +68,40 @@ Status Protocol::exchange(std::string_view frame, int delayMs, std::size_t reply
     return s;
 }
 
+// A cancel request is looked at before a request goes out and after its wait, which the request
+// cut short: the reply, if any came, is not judged.
+Status Protocol::exchange(std::string_view frame, int delayMs, std::size_t replyBytes)
+{
+    if (stopCancelled())
+        return makeError("cancelled");
+    Status s = send(frame, delayMs, replyBytes);
+    if (s && stopCancelled())
+        return makeError("cancelled");
+    return s;
+}
+
 Status Protocol::portReset()
 {
     ok_ = false;
     lineLost_ = false;
     fellBack_ = false;
+    cancelled_ = false;
     retries_ = kRetryCounterStart;
+    readImage_.clear();
+    written_.clear();
     Port& port = link_.port();
     port.close();
     const ReceiveHandler ignore = [](ByteChunk) {};
     (void)port.wait(waits::kAfterClose, ignore, {});
+    // Opened even when cancelled meanwhile, so the end command can still go out.
     if (Status s = port.open(); !s)
         return fail(s.error());
     if (Status s = link_.delay(waits::kAfterOpen); !s) {
         lineLost_ = true;
         return fail(s.error());
     }
+    if (stopCancelled())
+        return fail(makeError("cancelled"));
     return success();
 }
 
@@ -137,7 +162,9 @@ Result<std::string> Protocol::readBlock(std::uint16_t address, std::uint8_t coun
         }
         if (counting == Counting::Counted)
             retries_ = kRetryCounterStart;
-        return buffer.substr(8, buffer.size() - 10);
+        std::string data = buffer.substr(8, buffer.size() - 10);
+        readImage_.store(address, data);
+        return data;
     }
 }
 
@@ -155,6 +182,7 @@ Status Protocol::writeBlock(std::uint16_t address, std::string_view dataHex, Cou
         if (buffer == frames::kAcknowledgement) {
             if (counting == Counting::Counted)
                 retries_ = kRetryCounterStart;
+            written_.push_back({address, std::string(dataHex)});
             return success();
         }
         fallBack();
@@ -172,6 +200,15 @@ Status Protocol::writeBlock(std::uint16_t address, std::string_view dataHex, Cou
 }
 
 // No reply is awaited: the radio is given its full time to leave programming mode.
-void Protocol::end() { (void)exchange(frames::kEndCommand, waits::kEnd, 0); }
+void Protocol::end()
+{
+    // Never cut by a cancel: the radio gets its pause to leave programming mode before the port
+    // may close, and it costs at most 70 ms of the 200 a cancel may take.
+    Port& port = link_.port();
+    const CancelFlag* flag = port.cancelFlag();
+    port.setCancelFlag(nullptr);
+    (void)send(frames::kEndCommand, waits::kEnd, 0);
+    port.setCancelFlag(flag);
+}
 
 }  // namespace qx

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "link/memory_image.h"
 #include "link/serial_link.h"
 #include "model/result.h"
 
@@ -72,8 +74,8 @@ public:
     /// Writes the data (HexText, at most 16 bytes) at address; acknowledged or failed.
     Status writeBlock(std::uint16_t address, std::string_view dataHex, Counting counting);
 
-    /// Sends the end command and waits 70 ms; the reply is ignored. Skipped only when the line is
-    /// already known to be gone.
+    /// Sends the end command and waits 70 ms, also after a cancel; the reply is ignored. Skipped
+    /// only when the line is already known to be gone.
     void end();
 
     /// The transfer's outcome flag: set by the handshake, cleared by every failed step.
@@ -82,6 +84,17 @@ public:
 
     int retryCounter() const { return retries_; }
     void resetRetryCounter() { retries_ = kRetryCounterStart; }
+
+    /// True once the port's cancel flag stopped a step: the step failed without a line failure, and
+    /// every later step fails at once without sending; end() still sends the end command.
+    bool cancelled() const { return cancelled_; }
+
+    /// The blocks read since the transfer started, at their addresses (the rest FF): a backup
+    /// keeps them as read, since a channel file cannot hold everything the radio holds.
+    const MemoryImage& readImage() const { return readImage_; }
+    /// The blocks the radio acknowledged since the transfer started, in order: what a verify
+    /// reads back.
+    const std::vector<MemoryBlock>& writtenBlocks() const { return written_; }
 
     /// True once a write or wait of the port failed (cable pulled, device gone): every later step
     /// fails at once without touching the port.
@@ -97,8 +110,11 @@ public:
     bool endsOnReply() const { return fast_ && !fellBack_; }
 
 private:
-    // replyBytes: the length of the reply the request expects; 0 when none is awaited.
+    // replyBytes: the length of the reply the request expects; 0 when none is awaited. exchange
+    // looks at a cancel request before and after; send does not.
     Status exchange(std::string_view frame, int delayMs, std::size_t replyBytes);
+    Status send(std::string_view frame, int delayMs, std::size_t replyBytes);
+    bool stopCancelled();
     Error fail(Error error);
     // A reply other than the one hoped for: the rest of the transfer keeps the full waits.
     void fallBack() { fellBack_ = true; }
@@ -109,6 +125,9 @@ private:
     bool lineLost_ = false;
     bool fast_ = false;
     bool fellBack_ = false;
+    bool cancelled_ = false;
+    MemoryImage readImage_;
+    std::vector<MemoryBlock> written_;
 };
 
 }  // namespace qx

@@ -13,6 +13,8 @@ RadioSession::RadioSession(Codeplug& doc, std::unique_ptr<Port> port, RadioSessi
     transfer_.setRefusedCaption(std::move(options.refusedCaption));
     if (options.progress)
         transfer_.setProgressObserver(std::move(options.progress));
+    transfer_.setVerify(options.verify);
+    transfer_.setDifferenceLookup(std::move(options.differences));
     if (options.channelsRead)
         transfer_.setChannelsReadHook(std::move(options.channelsRead));
     if (!options.device.empty())

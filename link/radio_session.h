@@ -32,6 +32,8 @@ struct RadioSessionOptions {
     std::string refusedCaption;          // the caption of a refused write (the Write command's text)
     Progress::Observer progress;         // every progress value; none when empty
     std::function<void()> channelsRead;  // after the channel loop of a read; none when empty
+    bool verify = false;                 // a write reads its blocks back and compares them
+    DifferenceLookup differences;        // what a failed verify names the differences by
     // The device the port opens: a failure to open it comes with advice about this machine's
     // serial devices (link/serial_devices.h). None when empty.
     std::string device;

@@ -38,7 +38,13 @@ std::string bandCheck(Codeplug& doc)
 
 Transfer::Transfer(Codeplug& doc, Protocol& protocol, TextLookup text)
     : doc_(doc), protocol_(protocol), text_(std::move(text))
-{}
+{
+    protocol_.link().port().setCancelFlag(&cancel_);
+}
+
+Transfer::~Transfer() { protocol_.link().port().setCancelFlag(nullptr); }
+
+const MemoryImage& Transfer::readImage() const { return protocol_.readImage(); }
 
 void Transfer::setProgressObserver(Progress::Observer observer)
 {
@@ -113,12 +119,53 @@ TransferReport Transfer::start()
         else
             status = writeSequence(protocol_, doc_, bandCheck_, progress_);
     }
+    std::vector<BlockMismatch> mismatches;
+    const bool verifying = status && protocol_.ok() && mode_ == TransferMode::Write && verify_;
+    if (verifying) {
+        // The bar runs again over the read-back.
+        const std::vector<MemoryBlock> written = protocol_.writtenBlocks();
+        progress_.set(0);
+        std::size_t done = 0;
+        auto readBack = readBackWritten(protocol_, written, [&] {
+            progress_.set(static_cast<int>(++done * static_cast<std::size_t>(progressMax_) / written.size()));
+        });
+        if (readBack)
+            mismatches = std::move(readBack).value();
+        else
+            status = readBack.error();
+    }
     protocol_.end();
     running_ = false;
+    const bool cancelled = protocol_.cancelled();
+    cancel_.clear();
 
+    if (cancelled) {
+        TransferReport r = report(Outcome::Cancelled, 0, "cancelled");
+        r.caption = text_(msg::CancelledCaption);
+        // Cancelled in the read-back, the radio holds the whole write.
+        r.message = text_(mode_ == TransferMode::Read ? msg::ReadCancelled
+                          : verifying                 ? msg::VerifyCancelled
+                                                      : msg::WriteCancelled);
+        return r;
+    }
     if (!protocol_.ok())
         return report(Outcome::CommunicationFailure, msg::TransferFailed,
                       status ? std::string("transfer failed") : status.error().message);
+    if (!mismatches.empty()) {
+        TransferReport r =
+            report(Outcome::VerifyFailed, 0,
+                   "verify: " + std::to_string(mismatches.size()) + " blocks differ from what was written");
+        r.caption = text_(msg::VerifyCaption);
+        r.differences = describeMismatches(doc_, mismatches, names_, text_);
+        r.message = text_(msg::VerifyFailed);
+        // The message shows the first lines; report.differences holds them all.
+        constexpr std::size_t kShownLines = 20;
+        for (std::size_t i = 0; i < r.differences.size() && i < kShownLines; ++i)
+            r.message += "\n" + r.differences[i];
+        if (r.differences.size() > kShownLines)
+            r.message += "\n…";
+        return r;
+    }
     return report(Outcome::Success, 0, {});
 }
 

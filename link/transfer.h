@@ -6,8 +6,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "link/cancel.h"
 #include "link/sequences.h"
+#include "link/verify.h"
 #include "link/write_check.h"
 #include "model/result.h"
 
@@ -23,15 +26,18 @@ enum class Outcome {
     PortError,             // the port cannot be opened: 58 / 59
     CommunicationFailure,  // the transfer failed: 58 / 60
     Refused,               // the document cannot be written: 146 or 147; the port was not touched
+    Cancelled,             // stopped by cancel(): 210 / 211 (read), 212 (write) or 230 (verify); end command sent
+    VerifyFailed,          // written, but the radio gives back other bytes: 214 / 215 and the differences
 };
 
 struct TransferReport {
     Outcome outcome = Outcome::Success;
-    std::string caption;                  // empty on success
-    std::string message;                  // empty on success
-    std::string detail;                   // what failed, in the link's own words (for logs and the CLI)
-    std::string advice;                   // PortError: what the user can do about it, when known
-    std::optional<WriteProblem> problem;  // Refused only
+    std::string caption;                   // empty on success
+    std::string message;                   // empty on success
+    std::string detail;                    // what failed, in the link's own words (for logs and the CLI)
+    std::string advice;                    // PortError: what the user can do about it, when known
+    std::optional<WriteProblem> problem;   // Refused only
+    std::vector<std::string> differences;  // VerifyFailed: one line each, in the current language
 
     bool ok() const { return outcome == Outcome::Success; }
 };
@@ -54,12 +60,27 @@ public:
     void setLabelLookup(LabelLookup label) { label_ = std::move(label); }
     // The caption of a refused write; string 58 when not set.
     void setRefusedCaption(std::string caption) { refusedCaption_ = std::move(caption); }
+    ~Transfer();
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
     // Advice added to a PortError report; none when not set.
     void setPortAdvice(PortAdvice advice) { portAdvice_ = std::move(advice); }
     // Called with every progress value.
     void setProgressObserver(Progress::Observer observer);
     // Called after the channel loop of a read (the single-channel page refreshes).
     void setChannelsReadHook(std::function<void()> hook) { channelsRead_ = std::move(hook); }
+    // After a successful write, read the written blocks back and compare them; names says what
+    // differs (the block's address alone when not set).
+    void setVerify(bool on) { verify_ = on; }
+    bool verify() const { return verify_; }
+    void setDifferenceLookup(DifferenceLookup names) { names_ = std::move(names); }
+
+    // Stops a running transfer soon: the wait in progress ends, no further request is sent, the
+    // end command is, and start() reports Cancelled. Safe inside a signal handler (it only sets
+    // the flag); a request before start() makes start() send nothing but the end command.
+    void cancel() noexcept { cancel_.request(); }
+    const CancelFlag& cancelFlag() const { return cancel_; }
 
     // The read or write command: for a write the document check first (a refusal gives Refused
     // before the probe, so the port is never touched); then probe, mode, progress 0 of 138 or 148,
@@ -71,9 +92,13 @@ public:
     const std::string& bandCheckResult() const { return bandCheck_; }
 
     // The start button: the port reset (an open failing here is a communication failure),
-    // handshake, the sequence of the mode, the end command always. The document was checked by
-    // prepare; the modal dialog leaves it no way to change in between.
+    // handshake, the sequence of the mode, for a write with verify on the read-back, the end
+    // command always. The document was checked by prepare; the modal dialog leaves it no way to
+    // change in between. A cancel request is cleared when start() returns.
     TransferReport start();
+
+    // The blocks of the last read as the radio gave them (the rest FF), for a backup.
+    const MemoryImage& readImage() const;
 
     // Closing the dialog: refused while a transfer runs; closes the port.
     bool close();
@@ -99,6 +124,9 @@ private:
     int progressMax_ = 100;
     std::string bandCheck_ = "FF";
     bool running_ = false;
+    bool verify_ = false;
+    DifferenceLookup names_;
+    CancelFlag cancel_;
 };
 
 }  // namespace qx

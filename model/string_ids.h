@@ -85,6 +85,33 @@ inline constexpr int VoxOffStep = 199;
 inline constexpr int BandCheckStep = 200;
 inline constexpr int UnsavedChanges = 201;  // the question before Close, New, Open or Read
 inline constexpr int DiscardButton = 202;
+
+// Options menu switches.
+inline constexpr int FastTransfer = 240;
+
+// Safe transfers: cancel, verify after write, compare, backups.
+inline constexpr int CancelledCaption = 210;
+inline constexpr int ReadCancelled = 211;
+inline constexpr int WriteCancelled = 212;    // the radio holds a partly written memory
+inline constexpr int VerifyAfterWrite = 213;  // Options menu item
+inline constexpr int VerifyCaption = 214;
+inline constexpr int VerifyFailed = 215;     // followed by one line per difference
+inline constexpr int ChannelCell = 216;      // %1 channel number, %2 column header
+inline constexpr int EmptyValue = 217;       // how an empty cell or text is shown in a difference
+inline constexpr int MemoryAt = 218;         // %1 address (four hex digits)
+inline constexpr int OpenBackup = 219;       // File menu item
+inline constexpr int CompareWithFile = 220;  // File menu item
+inline constexpr int CompareTitle = 221;     // %1 the file's name
+inline constexpr int CompareWhat = 222;      // compare table headers 222-224
+inline constexpr int CompareThis = 223;
+inline constexpr int CompareFile = 224;
+inline constexpr int NoDifferences = 225;
+inline constexpr int BackupFailed = 226;  // %1 why
+inline constexpr int BackupSaved = 227;   // %1 the channel file of the backup
+inline constexpr int Verified = 228;
+inline constexpr int DifferenceCount = 229;  // %1 number of differences
+inline constexpr int VerifyCancelled = 230;  // all written, the read-back stopped
+
 // Serial devices and advice when a port cannot be opened, 250-259.
 inline constexpr int DeviceAccessible = 250;    // the user can open the device
 inline constexpr int DeviceNoPermission = 251;  // %1 group
@@ -96,8 +123,5 @@ inline constexpr int JoinGroup = 256;            // %1 group
 inline constexpr int DeviceHeldBy = 257;         // %1 device, %2 program, %3 process number
 inline constexpr int DeviceHeldByModemManager = 258;  // %1 device
 inline constexpr int DeviceBusy = 259;           // %1 device
-
-// Options menu switches.
-inline constexpr int FastTransfer = 240;
 
 }  // namespace qx::msg

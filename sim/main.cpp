@@ -30,7 +30,7 @@ using qx::SimulatedRadio;
 
 constexpr const char* kUsage =
     "usage: qx4100-sim [--help] [--version] [--echo] [--image FILE] [--no-band] [--no-pacing] [--turnaround MS]\n"
-    "                  [--fault RULE]...\n"
+    "                  [--fault RULE]... [--log FILE]\n"
     "  --echo        repeat every received byte first, as a single-head cable does\n"
     "  --image FILE  load the memory (4096 bytes, 0000-0FFF) from FILE and save it there on exit;\n"
     "                a missing FILE starts from the demo radio\n"
@@ -39,8 +39,11 @@ constexpr const char* kUsage =
     "  --turnaround MS  paced: the radio's pause between the end of a request and its answer\n"
     "                (default 3)\n"
     "  --fault RULE  KIND:REQUEST[@ADDR][,skip=N][,times=N|all]\n"
-    "                KIND none|wait|badcheck|refuse|hangup, REQUEST ident|confirm|read|write|end\n"
-    "                e.g. none:read@0050,times=2  wait:confirm,times=3  refuse:write@0C80\n";
+    "                KIND none|wait|badcheck|refuse|hangup|garble, REQUEST ident|confirm|read|write|end\n"
+    "                (garble: a write acknowledged but stored with one bit changed)\n"
+    "                e.g. none:read@0050,times=2  wait:confirm,times=3  refuse:write@0C80\n"
+    "  --log FILE    on exit, write how many requests of each kind came and whether the radio\n"
+    "                was left in programming mode (no end command after the last handshake)\n";
 
 // A byte at 9600 bit/s, 8N1: ten bits.
 constexpr long kByteNs = 1'041'667;
@@ -57,6 +60,7 @@ struct Options {
     bool pacing = true;
     int turnaroundMs = kDefaultTurnaroundMs;
     std::string image;
+    std::string log;
     std::vector<qx::RadioFault> faults;
 };
 
@@ -81,7 +85,9 @@ bool parseOptions(int argc, char** argv, Options& o)
                 return false;
             }
             o.turnaroundMs = static_cast<int>(ms);
-        } else if (a == "--fault" && i + 1 < argc) {
+        } else if (a == "--log" && i + 1 < argc)
+            o.log = argv[++i];
+        else if (a == "--fault" && i + 1 < argc) {
             auto f = qx::parseFault(argv[++i]);
             if (!f) {
                 std::cerr << "qx4100-sim: " << f.error().message << "\n";
@@ -336,6 +342,16 @@ int main(int argc, char** argv)
 
     close(master);
     close(hold);
+    if (!options.log.empty()) {
+        using qx::RadioRequest;
+        std::ofstream log(options.log, std::ios::trunc);
+        log << "ident " << radio.requestCount(RadioRequest::Identification) << "\n"
+            << "confirm " << radio.requestCount(RadioRequest::Confirmation) << "\n"
+            << "read " << radio.requestCount(RadioRequest::Read) << "\n"
+            << "write " << radio.requestCount(RadioRequest::Write) << "\n"
+            << "end " << radio.requestCount(RadioRequest::End) << "\n"
+            << "programming " << (radio.programming() ? 1 : 0) << "\n";
+    }
     if (!options.image.empty() && !saveImage(options.image, radio.memory()))
         return 1;
     return 0;

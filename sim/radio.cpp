@@ -52,6 +52,8 @@ Result<RadioFault> parseFault(std::string_view text)
         fault.kind = FaultKind::Refuse;
     else if (kind == "hangup")
         fault.kind = FaultKind::HangUp;
+    else if (kind == "garble")
+        fault.kind = FaultKind::Garble;
     else
         return bad("unknown kind " + std::string(kind));
 
@@ -212,6 +214,10 @@ std::vector<std::uint8_t> SimulatedRadio::answer(const std::vector<std::uint8_t>
             return {};
         if (fault != FaultKind::BadCheck)
             std::copy(body + 2, body + 2 + count, memory_.begin() + *address);
+        // In a BCD frequency digit the flip gives another valid digit, so a channel reads back
+        // as a different frequency, not as damage.
+        if (fault == FaultKind::Garble && count >= 2)
+            memory_[*address + 1] ^= 0x01;
         reply = kAcknowledgement;
         break;
     }

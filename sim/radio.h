@@ -26,6 +26,7 @@ enum class FaultKind {
     BadCheck,   // the normal reply with a damaged check byte; a write is not stored
     Refuse,     // 15 00 15: neither acknowledgement, wait reply nor read reply
     HangUp,     // the line goes dead
+    Garble,     // a write is acknowledged but stored with bit 0 of its second data byte flipped
 };
 
 struct RadioFault {
@@ -38,7 +39,7 @@ struct RadioFault {
 };
 
 /// "KIND:REQUEST[@ADDR][,skip=N][,times=N|all]", for example "none:read@0050,times=2".
-/// KIND: none wait badcheck refuse hangup; REQUEST: ident confirm read write end; ADDR: hex.
+/// KIND: none wait badcheck refuse hangup garble; REQUEST: ident confirm read write end; ADDR: hex.
 Result<RadioFault> parseFault(std::string_view text);
 
 class SimulatedRadio {

@@ -64,6 +64,7 @@ TEST(CliReadFaults, FailedReadSavesNothingAndKeepsAnExistingFile)
             }
             EXPECT_EQ(std::distance(fs::directory_iterator(out.path()), fs::directory_iterator()), fileThere ? 1 : 0)
                 << "no temporary file stays";
+            EXPECT_FALSE(fs::exists(program.backups())) << "only a complete read is backed up";
         }
     }
 }

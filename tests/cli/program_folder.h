@@ -1,7 +1,8 @@
 #pragma once
 // qx4100ctl as a user installs it: the programmer in a program folder of its own (a fresh
 // temporary folder, removed at the end), the language files beside it unless a test wants none,
-// and whatever configuration or installer log a test puts there.
+// and whatever configuration or installer log a test puts there. Its data folder (XDG_DATA_HOME,
+// where reads leave their backups) is a temporary folder of its own too, never the user's.
 
 #include <filesystem>
 #include <string>
@@ -33,14 +34,26 @@ public:
 
     // Runs the programmer with args from the test's own working directory, so it must find its
     // configuration and language files beside itself, not in the current folder.
-    Finished ctl(const std::vector<std::string>& args) const { return runProgram(program(), args); }
+    Finished ctl(const std::vector<std::string>& args) const { return runProgram(program(), args, {}, environment()); }
     // The same with stderr on a pseudo-terminal.
-    Finished ctlOnTerminal(const std::vector<std::string>& args) const { return runOnTerminal(program(), args); }
+    Finished ctlOnTerminal(const std::vector<std::string>& args) const
+    {
+        return runOnTerminal(program(), args, {}, environment());
+    }
     // Runs the programmer inside its folder, so file names in args may be relative to it.
-    Finished ctlInFolder(const std::vector<std::string>& args) const { return runProgram(program(), args, path()); }
+    Finished ctlInFolder(const std::vector<std::string>& args) const
+    {
+        return runProgram(program(), args, path(), environment());
+    }
+
+    // XDG_DATA_HOME of the runs, and the backup folder under it.
+    const std::filesystem::path& dataHome() const { return data_.path(); }
+    std::filesystem::path backups() const { return data_.path() / "qx4100" / "backups"; }
+    Environment environment() const { return {{"XDG_DATA_HOME", data_.path().string()}}; }
 
 private:
     TempDir dir_;
+    TempDir data_;
 };
 
 }  // namespace qx::test

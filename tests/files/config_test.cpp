@@ -231,6 +231,19 @@ TEST(Configuration, SaveThroughADanglingLinkCreatesItsTarget)
     EXPECT_NE(dir.read("real.ini").find("[open]"), std::string::npos);
 }
 
+TEST(Configuration, VerifyIsOnOnlyWhenStoredAsOne)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"[open]\nverify=1\n", true},   {"[open]\nverify=0\n", false}, {"[open]\nverify=2\n", false},
+        {"[open]\nverify=on\n", false}, {"[open]\nskin=2\n", false},   {"[other]\nverify=1\n", false},
+    };
+    for (const auto& [text, on] : cases) {
+        TempDir dir;
+        dir.write(kConfigFileName, text);
+        EXPECT_EQ(loadConfiguration(dir.file(kConfigFileName)).verify, on) << text;
+    }
+}
+
 TEST(Configuration, SaveWithoutFileWritesEveryKeyInOrder)
 {
     TempDir dir;
@@ -238,7 +251,7 @@ TEST(Configuration, SaveWithoutFileWritesEveryKeyInOrder)
     config.bandLists[kBand1Rx] = {{"400-470MHz"}, 0};
     ASSERT_TRUE(saveConfiguration(dir.file(kConfigFileName), config).ok());
     EXPECT_EQ(dir.read(kConfigFileName),
-              "[open]\r\ncom=1\r\ncommode=13\r\nskin=1\r\nfast=0\r\n"
+              "[open]\r\ncom=1\r\ncommode=13\r\nskin=1\r\nfast=0\r\nverify=0\r\n"
               "[list1_rx]\r\nlistnow=0\r\nlistcount=1\r\ncombo0=400-470MHz\r\n"
               "[list1_tx]\r\nlist2now=-1\r\nlist2count=0\r\n"
               "[list2_rx]\r\nlist3now=-1\r\nlist3count=0\r\n"
@@ -273,6 +286,7 @@ TEST(Configuration, SaveKeepsWhatItDoesNotKnow)
               "commode=13\n"
               "skin=1\n"
               "fast=0\n"
+              "verify=0\n"
               "[vendor]\n"
               "key=\xD6\xD0 value\n"
               "\x81\x20 undecodable line\n"
@@ -297,6 +311,7 @@ TEST(Configuration, SaveThenLoadGivesTheSameValues)
     config.commode = 12;
     config.skin = 2;
     config.fast = true;
+    config.verify = true;
     config.bandLists = {BandList{{"400-470MHz", "136-174MHz"}, 1}, BandList{{"400-470MHz"}, -1}, BandList{{}, -1},
                         BandList{{"频段 range", "a\r\nb"}, 0}};
     config.portDevices[1] = "/dev/ttyACM0";
@@ -310,6 +325,7 @@ TEST(Configuration, SaveThenLoadGivesTheSameValues)
     EXPECT_EQ(loaded.commode, 12);
     EXPECT_EQ(loaded.skin, 2);
     EXPECT_TRUE(loaded.fast);
+    EXPECT_TRUE(loaded.verify);
     EXPECT_EQ(loaded.bandLists[kBand1Rx].entries, (std::vector<std::string>{"400-470MHz", "136-174MHz", "350-390MHz"}));
     EXPECT_EQ(loaded.bandLists[kBand1Rx].selected, 1);
     EXPECT_EQ(loaded.bandLists[kBand1Tx].selected, -1);

@@ -58,6 +58,7 @@ Status FakeRadio::write(ByteChunk bytes)
         return makeError("fake port: line hung up");
     const std::size_t frame = sent_.size();
     sent_.push_back(BytesToHex(bytes));
+    sentAtMs_.push_back(nowMs_);
     // Each write is one whole frame: nothing half-heard before it counts.
     radio_.dropPartialFrame();
     std::vector<std::uint8_t> echo(bytes.begin(), bytes.end());
@@ -87,21 +88,37 @@ Status FakeRadio::wait(int delayMs, const ReceiveHandler& onReceive, const WaitC
         return makeError("fake port: line hung up");
     const std::uint64_t start = nowMs_;
     const std::uint64_t end = start + static_cast<std::uint64_t>(std::max(delayMs, 0));
-    while (open_ && delayMs > 0 && !pending_.empty() && pending_.front().atMs <= end) {
+    const auto endAt = [this, start](std::uint64_t at) {
+        nowMs_ = at;
+        waits_.push_back(static_cast<int>(at - start));
+        return success();
+    };
+    // A wait that honours the port's cancel flag ends at once when it is set, or when a press
+    // inside the wait sets it; arrivals before the press are taken in first.
+    if (cancelRequested())
+        return endAt(nowMs_);
+    for (;;) {
+        const bool arrivalDue = open_ && delayMs > 0 && !pending_.empty() && pending_.front().atMs <= end;
+        if (pressAtMs_ && *pressAtMs_ < end && (!arrivalDue || *pressAtMs_ < pending_.front().atMs)) {
+            nowMs_ = std::max(nowMs_, *pressAtMs_);
+            pressAtMs_.reset();
+            press_();
+            if (cancelRequested())
+                return endAt(nowMs_);
+            continue;
+        }
+        if (!arrivalDue)
+            break;
         Arrival arrival = std::move(pending_.front());
         pending_.pop_front();
         nowMs_ = std::max(nowMs_, arrival.atMs);
         if (arrival.bytes.empty())
             continue;
         onReceive(arrival.bytes);
-        if (complete && complete()) {
-            waits_.push_back(static_cast<int>(nowMs_ - start));
-            return success();
-        }
+        if (complete && complete())
+            return endAt(nowMs_);
     }
-    nowMs_ = end;
-    waits_.push_back(static_cast<int>(end - start));
-    return success();
+    return endAt(end);
 }
 
 }  // namespace qx::testing

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,11 +50,21 @@ public:
     /// Throws away what has arrived by now; what is still on its way arrives later.
     void discardInput() override;
 
+    /// At virtual time atMs, inside whichever wait spans it, press runs (a person pressing
+    /// Cancel, a signal arriving). A wait that honours the port's cancel flag ends there.
+    void pressAt(std::uint64_t atMs, std::function<void()> press)
+    {
+        pressAtMs_ = atMs;
+        press_ = std::move(press);
+    }
+
     /// Virtual milliseconds passed in waits.
     std::uint64_t nowMs() const { return nowMs_; }
     /// Each wait's virtual length in milliseconds, in order: the delay asked for, or less when the
-    /// wait ended on a complete reply.
+    /// wait ended on a complete reply or a cancel.
     const std::vector<int>& waits() const { return waits_; }
+    /// The virtual time at which each frame of sent() was written.
+    const std::vector<std::uint64_t>& sentAtMs() const { return sentAtMs_; }
     /// Every frame written, as HexText, in order.
     const std::vector<std::string>& sent() const { return sent_; }
     /// Frames written that begin with the given HexText.
@@ -78,6 +90,9 @@ private:
     std::uint64_t nowMs_ = 0;
     std::vector<std::string> sent_;
     std::vector<int> waits_;
+    std::vector<std::uint64_t> sentAtMs_;
+    std::optional<std::uint64_t> pressAtMs_;
+    std::function<void()> press_;
     std::deque<Arrival> pending_;  // in order of arrival
     std::deque<std::string> canned_;
     std::map<std::size_t, std::vector<std::uint8_t>> scripted_;

@@ -11,12 +11,16 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace qx::test {
+
+// Variables set in the program's environment on top of the test's own.
+using Environment = std::vector<std::pair<std::string, std::string>>;
 
 struct Finished {
     int status = -1;  // the exit status; -1 when the program could not start or a signal ended it
@@ -30,7 +34,7 @@ namespace detail {
 // workDir when that is not empty. Descriptors the caller opened should be close-on-exec, so the
 // program holds only its three standard ones. Returns the child's id, or -1.
 inline pid_t launch(const std::filesystem::path& program, std::vector<std::string> args,
-                    const std::filesystem::path& workDir, int outFd, int errFd)
+                    const std::filesystem::path& workDir, int outFd, int errFd, const Environment& env = {})
 {
     std::string name = program.string();
     std::vector<char*> argv{name.data()};
@@ -45,6 +49,8 @@ inline pid_t launch(const std::filesystem::path& program, std::vector<std::strin
         dup2(in, STDIN_FILENO);
         dup2(outFd, STDOUT_FILENO);
         dup2(errFd, STDERR_FILENO);
+        for (const auto& [name, value] : env)
+            setenv(name.c_str(), value.c_str(), 1);
         execv(name.c_str(), argv.data());
         _exit(127);
     }
@@ -64,7 +70,7 @@ inline int exitStatus(pid_t pid)
 // Runs program with args; stdout and stderr are files, so stderr is no terminal.
 // workDir: the program's working directory; empty keeps the test's own.
 inline Finished runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
-                           const std::filesystem::path& workDir = {})
+                           const std::filesystem::path& workDir = {}, const Environment& env = {})
 {
     const TempDir capture;
     const std::string outPath = capture.file("stdout.txt");
@@ -73,7 +79,7 @@ inline Finished runProgram(const std::filesystem::path& program, const std::vect
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     Finished run;
     if (out >= 0 && err >= 0)
-        run.status = detail::exitStatus(detail::launch(program, args, workDir, out, err));
+        run.status = detail::exitStatus(detail::launch(program, args, workDir, out, err, env));
     close(out);
     close(err);
     run.out = readFile(outPath);
@@ -84,7 +90,7 @@ inline Finished runProgram(const std::filesystem::path& program, const std::vect
 // Runs program with args and stderr on a pseudo-terminal the test reads; err is what the terminal
 // showed (with the terminal's line ends).
 inline Finished runOnTerminal(const std::filesystem::path& program, const std::vector<std::string>& args,
-                              const std::filesystem::path& workDir = {})
+                              const std::filesystem::path& workDir = {}, const Environment& env = {})
 {
     Finished run;
     int master = -1, slave = -1;
@@ -95,7 +101,7 @@ inline Finished runOnTerminal(const std::filesystem::path& program, const std::v
     const TempDir capture;
     const std::string outPath = capture.file("stdout.txt");
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const pid_t pid = out >= 0 ? detail::launch(program, args, workDir, out, slave) : -1;
+    const pid_t pid = out >= 0 ? detail::launch(program, args, workDir, out, slave, env) : -1;
     close(out);
     close(slave);
     // Read until the program's end closes the terminal's last other end (read then fails). The

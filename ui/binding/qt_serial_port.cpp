@@ -35,6 +35,18 @@ Status QtSerialPort::wait(int delayMs, const ReceiveHandler& onReceive, const Wa
         });
     }
 
+    // The Cancel button sets the flag from inside this loop; its descriptor ends the wait.
+    if (cancelRequested())
+        return isOpen() ? readQueued(onReceive) : success();
+    std::unique_ptr<QSocketNotifier> cancelNotifier;
+    if (cancelFlag() && cancelFlag()->fd() >= 0) {
+        cancelNotifier = std::make_unique<QSocketNotifier>(cancelFlag()->fd(), QSocketNotifier::Read);
+        QObject::connect(cancelNotifier.get(), &QSocketNotifier::activated, &loop, [&] {
+            cancelNotifier->setEnabled(false);
+            loop.quit();
+        });
+    }
+
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);

@@ -2,17 +2,22 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "document/compare.h"
 #include "document/new_document.h"
 #include "document/setting_labels.h"
+#include "files/backup.h"
 #include "files/channel_file.h"
 #include "files/config.h"
 #include "model/codeplug.h"
 #include "model/string_ids.h"
 #include "ui/commands/interchange_commands.h"
 #include "ui/commands/undo_commands.h"
+#include "ui/dialogs/compare_dialog.h"
 #include "ui/dialogs/message_dialog.h"
 #include "ui/dialogs/rw_dialog.h"
 #include "ui/grid/channel_grid.h"
@@ -31,8 +36,15 @@ DocumentCommands::DocumentCommands(EditorApp& editor)
             chirp.title = text(kind == FileDialogKind::ImportChirp ? msg::ImportCaption : msg::ExportCaption);
             chirp.filter = text(msg::ChirpFilter);
         }
-        return askChannelFile(kind, fileDialogLanguage(window_.configFile().toStdString()), &window_, chirp);
+        QString directory;
+        if (kind == FileDialogKind::OpenBackup) {
+            // Made here when missing, so the dialog opens in it even before the first read.
+            directory = QString::fromStdString(backupFolder());
+            QDir().mkpath(directory);
+        }
+        return askChannelFile(kind, fileDialogLanguage(window_.configFile().toStdString()), &window_, chirp, directory);
     };
+    compare_ = new CompareDialog(&window_);
     interchange_ =
         new InterchangeCommands(window_, grid_, messages_, [this](FileDialogKind kind) { return chooser_(kind); });
     undo_ = new UndoCommands(window_, grid_, this);
@@ -45,6 +57,8 @@ DocumentCommands::DocumentCommands(EditorApp& editor)
         window_.codeplug().history().commit(StepName{.kind = StepKind::BandCheck});
     });
     connect(&rw_, &RwDialog::transferFinished, this, &DocumentCommands::transferFinished);
+    rw_.setDifferenceLookup(differenceLines(window_.language()));
+    rw_.setStatusHook([this](const QString& line) { window_.showStatus(line); });
     messages_.setAfter(pending::NewDocument, [this] {
         // A new document is one step, and like an opened file it has nothing unsaved.
         EditHistory& history = window_.codeplug().history();
@@ -60,6 +74,8 @@ DocumentCommands::DocumentCommands(EditorApp& editor)
     connect(&window_, &MainWindow::saveRequested, this, &DocumentCommands::saveFile);
     connect(&window_, &MainWindow::readRequested, this, &DocumentCommands::readRadio);
     connect(&window_, &MainWindow::writeRequested, this, &DocumentCommands::writeRadio);
+    connect(&window_, &MainWindow::openBackupRequested, this, &DocumentCommands::openBackup);
+    connect(&window_, &MainWindow::compareRequested, this, &DocumentCommands::compareWithFile);
     connect(&window_, &MainWindow::languageApplied, this, &DocumentCommands::retext);
     retext();
 }
@@ -72,6 +88,7 @@ void DocumentCommands::retext()
 {
     messages_.setButtonTexts(text(msg::Ok), text(msg::Cancel));
     rw_.retext();
+    compare_->setLanguageText(languageTextOf(window_.language()));
 }
 
 void DocumentCommands::hideCallEditor()
@@ -115,12 +132,33 @@ void DocumentCommands::prepareForFile()
     window_.showPage(page::Channels);
 }
 
-void DocumentCommands::openFile()
+void DocumentCommands::openFile() { open(FileDialogKind::Open); }
+void DocumentCommands::openBackup() { open(FileDialogKind::OpenBackup); }
+
+void DocumentCommands::compareWithFile()
+{
+    prepareForFile();
+    const QString path = chooser_(FileDialogKind::Compare);
+    if (path.isEmpty())
+        return;
+    // The file goes into a copy, so what a channel file does not hold compares equal.
+    Codeplug file = window_.codeplug();
+    auto opened = openChannelFile(path.toStdString(), file, window_.language().strings());
+    if (!opened) {
+        messages_.ask(text(msg::ChannelFileCaption), QString::fromStdString(opened.error().message),
+                      pending::Information);
+        return;
+    }
+    compare_->show(QFileInfo(path).fileName(),
+                   compareDocuments(window_.codeplug(), file, window_.language().strings()));
+}
+
+void DocumentCommands::open(FileDialogKind kind)
 {
     prepareForFile();
     if (!mayDiscardChanges())
         return;
-    const QString path = chooser_(FileDialogKind::Open);
+    const QString path = chooser_(kind);
     if (path.isEmpty())
         return;
     auto opened = openChannelFile(path.toStdString(), window_.codeplug(), window_.language().strings());
@@ -174,6 +212,7 @@ void DocumentCommands::transfer(bool write)
     request.fast = window_.fastTransfer();
     request.title = window_.commandItem(command)->text();
     request.startText = window_.commandButton(command)->text();
+    request.verify = window_.verifyAfterWrite();
     rw_.run(request);
 }
 

@@ -13,6 +13,7 @@
 namespace qx {
 
 class ChannelGrid;
+class CompareDialog;
 class EditorApp;
 class InterchangeCommands;
 class MainWindow;
@@ -44,6 +45,10 @@ public:
     bool saveFile();
     void readRadio();
     void writeRadio();
+    // File > Open Backup...: Open, starting in the backup folder.
+    void openBackup();
+    // File > Compare With File...: the differences between the document and a chosen channel file.
+    void compareWithFile();
 
     // Before the document is replaced or the window closes: with unsaved changes, asks Save, Discard
     // or Cancel. Returns whether to go on (Save only once the file was written).
@@ -56,6 +61,7 @@ private:
     void prepareForFile();
     void transfer(bool write);
     void transferFinished(bool ok);
+    void open(FileDialogKind kind);
 
     EditorApp& editor_;
     MainWindow& window_;
@@ -65,6 +71,7 @@ private:
     FileChooser chooser_;
     InterchangeCommands* interchange_ = nullptr;
     UndoCommands* undo_ = nullptr;
+    CompareDialog* compare_ = nullptr;
 };
 
 }  // namespace qx

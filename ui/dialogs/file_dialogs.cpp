@@ -22,8 +22,8 @@ void setHint(QFileDialog& dialog, const char* buttonName, const std::string& hin
 void setUpChannelFileDialog(QFileDialog& dialog, FileDialogKind kind, const FileDialogTexts& texts,
                             const ChirpDialogTexts& chirp)
 {
-    const bool open = kind == FileDialogKind::Open || kind == FileDialogKind::ImportChirp;
-    const bool channelFile = kind == FileDialogKind::Open || kind == FileDialogKind::Save;
+    const bool open = kind != FileDialogKind::Save && kind != FileDialogKind::ExportChirp;
+    const bool channelFile = kind != FileDialogKind::ImportChirp && kind != FileDialogKind::ExportChirp;
     // Qt's own dialog, so every text below is ours on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (channelFile) {
@@ -54,10 +54,13 @@ void setUpChannelFileDialog(QFileDialog& dialog, FileDialogKind kind, const File
     setHint(dialog, "detailModeButton", texts.details);
 }
 
-QString askChannelFile(FileDialogKind kind, int language, QWidget* parent, const ChirpDialogTexts& chirp)
+QString askChannelFile(FileDialogKind kind, int language, QWidget* parent, const ChirpDialogTexts& chirp,
+                       const QString& directory)
 {
     QFileDialog dialog(parent);
     setUpChannelFileDialog(dialog, kind, fileDialogTexts(language), chirp);
+    if (!directory.isEmpty())
+        dialog.setDirectory(directory);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().front();

@@ -13,7 +13,9 @@ struct FileDialogTexts;
 
 // Open and Save are the channel file's; the CHIRP kinds choose a CSV channel list to import from or
 // export to.
-enum class FileDialogKind { Open, Save, ImportChirp, ExportChirp };
+// OpenBackup opens a channel file starting in the backup folder; Compare chooses the channel file the
+// document is compared with.
+enum class FileDialogKind { Open, Save, ImportChirp, ExportChirp, OpenBackup, Compare };
 
 inline constexpr const char* kChannelFileFilter = "KTR-644  文件 (*.kt6)";
 
@@ -28,8 +30,9 @@ struct ChirpDialogTexts {
 void setUpChannelFileDialog(QFileDialog& dialog, FileDialogKind kind, const FileDialogTexts& texts,
                             const ChirpDialogTexts& chirp = {});
 
-// Shows the dialog with the texts of `language` (1..3; others leave them empty); the chosen path,
-// or an empty text when cancelled.
-QString askChannelFile(FileDialogKind kind, int language, QWidget* parent, const ChirpDialogTexts& chirp = {});
+// Shows the dialog with the texts of `language` (1..3; others leave them empty), in directory when
+// it is given; the chosen path, or an empty text when cancelled.
+QString askChannelFile(FileDialogKind kind, int language, QWidget* parent, const ChirpDialogTexts& chirp = {},
+                       const QString& directory = {});
 
 }  // namespace qx

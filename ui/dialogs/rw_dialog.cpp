@@ -10,14 +10,17 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <ctime>
 
 #include "document/command_caption.h"
 #include "document/new_document.h"
+#include "files/backup.h"
 #include "files/language.h"
 #include "link/blocks.h"
 #include "link/posix_port.h"
 #include "link/radio_session.h"
 #include "model/string_ids.h"
+#include "model/text_util.h"
 #include "ui/binding/qt_serial_port.h"
 #include "ui/dialogs/message_dialog.h"
 #include "ui/shell/shell_texts.h"
@@ -27,6 +30,8 @@ namespace qx {
 namespace {
 constexpr int kClientWidth = 332;
 constexpr int kClientHeight = 220;
+// Three buttons side by side still fit the designed width.
+constexpr int kButtonWidth = 80;
 }  // namespace
 
 RwDialog::RwDialog(Codeplug& doc, MessageDialog& messages, QWidget* parent)
@@ -46,13 +51,19 @@ RwDialog::RwDialog(Codeplug& doc, MessageDialog& messages, QWidget* parent)
     start_ = new QPushButton(this);
     start_->setObjectName("bsSkinButton1");
     start_->setAutoDefault(false);
-    start_->setMinimumWidth(96);
+    start_->setMinimumWidth(kButtonWidth);
     close_ = new QPushButton(this);
     close_->setObjectName("bsSkinButton2");
     close_->setAutoDefault(false);
-    close_->setMinimumWidth(96);
+    close_->setMinimumWidth(kButtonWidth);
+    cancel_ = new QPushButton(this);
+    cancel_->setObjectName("bsSkinButton3");
+    cancel_->setAutoDefault(false);
+    cancel_->setMinimumWidth(kButtonWidth);
+    cancel_->setEnabled(false);
     connect(start_, &QPushButton::clicked, this, &RwDialog::startTransfer);
     connect(close_, &QPushButton::clicked, this, &RwDialog::requestClose);
+    connect(cancel_, &QPushButton::clicked, this, &RwDialog::cancelTransfer);
 
     status_ = new QLabel(this);
     status_->setObjectName("bsSkinStatusPanel1");
@@ -63,7 +74,9 @@ RwDialog::RwDialog(Codeplug& doc, MessageDialog& messages, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(start_);
-    buttons->addSpacing(24);
+    buttons->addSpacing(8);
+    buttons->addWidget(cancel_);
+    buttons->addSpacing(8);
     buttons->addWidget(close_);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
@@ -85,6 +98,7 @@ void RwDialog::retext()
 {
     const QString closeText = text_(msg::OkButton);
     close_->setText(closeText.isEmpty() ? QStringLiteral("关闭") : closeText);
+    cancel_->setText(text_(msg::Cancel));
     status_->setText(QString::fromUtf8(shell::kStatusIndent) + text_(msg::Status));
     fitSize();
 }
@@ -111,6 +125,8 @@ bool RwDialog::run(const TransferRequest& request)
         if (channelsRead_)
             channelsRead_();
     };
+    options.verify = request.mode == TransferMode::Write && request.verify;
+    options.differences = differences_;
     auto session =
         std::make_unique<RadioSession>(doc_, std::make_unique<QtSerialPort>(request.device), std::move(options));
     // For a write the document is checked before the probe: a refusal touches no port.
@@ -155,14 +171,38 @@ void RwDialog::startTransfer()
     if (!session_ || session_->transfer().running())
         return;
     start_->setEnabled(false);
+    cancel_->setEnabled(true);
     emit transferStarted();
     lastReport_ = session_->transfer().start();
     const TransferReport& report = lastReport_;
+    cancel_->setEnabled(false);
     start_->setEnabled(true);
+    if (report.ok() && session_->transfer().mode() == TransferMode::Read)
+        backUpRead();
+    if (report.ok() && session_->transfer().mode() == TransferMode::Write && session_->transfer().verify() &&
+        status_hook_)
+        status_hook_(text_(msg::Verified));
     emit transferFinished(report.ok());
     if (!report.ok())
         messages_.ask(QString::fromStdString(report.caption), QString::fromStdString(report.message),
                       pending::Information);
+}
+
+void RwDialog::backUpRead()
+{
+    // A backup that cannot be written never fails the read: the status line says so.
+    auto saved = saveBackup(backupFolder(), doc_, session_->transfer().readImage().bytes(), std::time(nullptr));
+    const int number = saved ? msg::BackupSaved : msg::BackupFailed;
+    const std::string detail = saved ? saved.value().channelFile : saved.error().message;
+    const QString line = QString::fromStdString(fillIn(text_(number).toStdString(), {detail}));
+    if (status_hook_)
+        status_hook_(line);
+}
+
+void RwDialog::cancelTransfer()
+{
+    if (session_ && session_->transfer().running())
+        session_->transfer().cancel();
 }
 
 void RwDialog::requestClose() { close(); }

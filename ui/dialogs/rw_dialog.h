@@ -32,6 +32,7 @@ struct TransferRequest {
     bool fast = false;        // each step ends on its reply (Options > Fast Transfer)
     QString title;            // the menu item's caption
     QString startText;        // the toolbar button's caption
+    bool verify = false;      // a write reads its blocks back and compares them
 };
 
 class RwDialog : public QDialog {
@@ -49,6 +50,11 @@ public:
     void setChannelsReadHook(std::function<void()> hook) { channelsRead_ = std::move(hook); }
     // When the dialog is shown, after the band check (the DTMF page hides its call-list editor).
     void setShownHook(std::function<void()> hook) { shown_ = std::move(hook); }
+    // What a failed verify names the differences by.
+    void setDifferenceLookup(DifferenceLookup names) { differences_ = std::move(names); }
+    // A line for the main window's status: where a read's backup went or why it could not be
+    // written, and a verified write.
+    void setStatusHook(std::function<void(const QString&)> hook) { status_hook_ = std::move(hook); }
 
     // For a write checks the document first and shows the refusal; then probes the port and, if it
     // cannot be opened, shows the port error. Either way returns false without showing the dialog.
@@ -59,6 +65,8 @@ public:
     void startTransfer();
     // Close (refused while a transfer runs).
     void requestClose();
+    // Cancel: the running transfer stops soon, sends the end command and reports it was cancelled.
+    void cancelTransfer();
 
     bool transferRunning() const;
     int mode() const;
@@ -67,6 +75,7 @@ public:
     const TransferReport& lastReport() const { return lastReport_; }
     QProgressBar* gauge() const { return gauge_; }
     QPushButton* startButton() const { return start_; }
+    QPushButton* cancelButton() const { return cancel_; }
 
 signals:
     // A transfer has begun (the start button is disabled) or ended.
@@ -80,6 +89,7 @@ protected:
 private:
     bool closeAllowed();
     void fitSize();
+    void backUpRead();
 
     Codeplug& doc_;
     MessageDialog& messages_;
@@ -87,11 +97,15 @@ private:
     LabelLookup labels_;
     std::function<void()> channelsRead_;
     std::function<void()> shown_;
+    std::function<void(const QString&)> status_hook_;
+    DifferenceLookup differences_;
+    bool verify_ = false;
     std::unique_ptr<RadioSession> session_;
     TransferReport lastReport_;
     QProgressBar* gauge_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* close_ = nullptr;
+    QPushButton* cancel_ = nullptr;
     QLabel* status_ = nullptr;
 };
 

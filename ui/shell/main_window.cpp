@@ -55,6 +55,10 @@ constexpr CommandRow kCommandRows[] = {
     {Command::ExportChirp, "ExportChirp1", nullptr},
     {Command::Undo, "Undo1", nullptr},
     {Command::Redo, "Redo1", nullptr},
+    {Command::OpenBackup, "OpenBackup1", nullptr},
+    {Command::Compare, "Compare1", nullptr},
+    {Command::FastTransfer, "Fast1", nullptr},
+    {Command::VerifyAfterWrite, "Verify1", nullptr},
 };
 
 constexpr bool inCommandOrder()
@@ -147,6 +151,8 @@ void MainWindow::connectMenus()
     }
 
     connect(action("E1"), &QAction::triggered, this, &QWidget::close);
+    connect(commandItem(Command::OpenBackup), &QAction::triggered, this, &MainWindow::openBackupRequested);
+    connect(commandItem(Command::Compare), &QAction::triggered, this, &MainWindow::compareRequested);
 
     const std::pair<const char*, int> pageItems[] = {
         {"N4", page::Channels},      {"N5", page::Functions}, {"DTMF1", page::Dtmf},
@@ -165,7 +171,6 @@ void MainWindow::connectMenus()
         connect(action(skinItems[n - 1]), &QAction::triggered, this, [this, n] { selectSkin(n); });
     for (const auto& [item, language] : kLanguageItems)
         connect(action(item), &QAction::triggered, this, [this, language = language] { selectLanguage(language); });
-    connect(action("Fast1"), &QAction::toggled, this, [this](bool on) { fast_ = on; });
     connect(action("H2"), &QAction::triggered, this, &MainWindow::openHelp);
     connect(action("A1"), &QAction::triggered, this, &MainWindow::showAbout);
 }
@@ -397,6 +402,15 @@ void MainWindow::applyStartupState()
     loadConfiguration();
 }
 
+bool MainWindow::fastTransfer() const { return commandItem(Command::FastTransfer)->isChecked(); }
+bool MainWindow::verifyAfterWrite() const { return commandItem(Command::VerifyAfterWrite)->isChecked(); }
+
+void MainWindow::showStatus(const QString& text)
+{
+    if (auto* status = findChild<QLabel*>(QStringLiteral("bsSkinStatusPanel1")))
+        status->setText(QString::fromUtf8(shell::kStatusIndent) + text);
+}
+
 QString MainWindow::configFile() const
 {
     return utf8(configPath(QDir(options_.programDir).absolutePath().toStdString()));
@@ -409,7 +423,8 @@ void MainWindow::loadConfiguration()
     runGroupItem("gsegs1", QStringLiteral("com%1").arg(config_.com) + QLatin1Char('1'));
     runGroupItem("N11", QStringLiteral("n%1").arg(config_.commode));
     runGroupItem("S1", QStringLiteral("sk%1").arg(config_.skin));
-    action("Fast1")->setChecked(config_.fast);
+    commandItem(Command::FastTransfer)->setChecked(config_.fast);
+    commandItem(Command::VerifyAfterWrite)->setChecked(config_.verify);
     applyBandLists(config_, codeplug_.settings());
 }
 
@@ -418,7 +433,8 @@ bool MainWindow::saveConfiguration()
     config_.com = port_;
     config_.commode = commMode_;
     config_.skin = skin_;
-    config_.fast = fast_;
+    config_.fast = fastTransfer();
+    config_.verify = verifyAfterWrite();
     storeBandLists(codeplug_.settings(), config_);
     // config_ holds the configured devices, never the device given for this run.
     const Status saved = qx::saveConfiguration(configFile().toStdString(), config_);

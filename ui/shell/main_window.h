@@ -39,7 +39,24 @@ inline constexpr int Count = 6;
 
 // The commands of the File and Edit menus that other parts act on or take texts from. The first five
 // also have a toolbar button.
-enum class Command { New, Open, Save, Read, Write, Copy, Cut, Paste, ImportChirp, ExportChirp, Undo, Redo };
+enum class Command {
+    New,
+    Open,
+    Save,
+    Read,
+    Write,
+    Copy,
+    Cut,
+    Paste,
+    ImportChirp,
+    ExportChirp,
+    Undo,
+    Redo,
+    OpenBackup,
+    Compare,
+    FastTransfer,
+    VerifyAfterWrite,
+};
 
 struct MainWindowOptions {
     // Builds the contents of one page; it may connect to the window's signals. Runs while the window is
@@ -78,9 +95,14 @@ public:
     int commMode() const { return commMode_; }  // kSingleHeadMode or kDualHeadMode
     int skin() const { return skin_; }          // 1..3
     // Options > Fast Transfer: transfers go on as soon as each reply is complete.
-    bool fastTransfer() const { return fast_; }
+    bool fastTransfer() const;
     // The device the selected port names for this run.
     QString portDevice() const;
+    // Options > Verify After Write: a write reads its blocks back and compares them.
+    bool verifyAfterWrite() const;
+
+    // Shows text in the status line (after its indent) until the next language change.
+    void showStatus(const QString& text);
 
     // Pages: the tab widget, the sheet of page i, and plugging contents into a sheet (replacing any).
     QTabWidget* pageControl() const { return pages_; }
@@ -119,6 +141,8 @@ signals:
     void saveRequested();
     void readRequested();
     void writeRequested();
+    void openBackupRequested();
+    void compareRequested();
     // After a port item's action (port 1..4).
     void portChanged(int port);
     // After a mode item's action, the model part done: the function page shows or hides its VOX panel,
@@ -171,7 +195,6 @@ private:
     int port_ = 1;
     int commMode_ = kDualHeadMode;
     int skin_ = 1;
-    bool fast_ = false;
     bool shown_ = false;
     bool configurationSaved_ = false;  // by the close event, since the window was last shown
     QString documentTitle_;

@@ -36,8 +36,10 @@ inline constexpr auto kMenuRows = std::to_array<MenuRow>({
     {0, "fefs1", "文件(&F)", 9},
     {1, "fsef1", "新建(&N)", 13},
     {1, "rsgg1", "打开(&O)", 14},
+    {1, "OpenBackup1", "打开备份(&B)...", 219},
     {1, "segs1", "保存(&S)", 15},
     {1, "N14", nullptr, 0},
+    {1, "Compare1", "与文件比较(&M)...", 220},
     {1, "Import1", "导入(&I)", 173},
     {2, "ImportChirp1", "&CHIRP CSV...", 0},
     {1, "Export1", "导出(&X)", 174},
@@ -82,13 +84,14 @@ inline constexpr auto kMenuRows = std::to_array<MenuRow>({
     {2, "sk3", "咖啡", 95},
     {1, "N17", nullptr, 0},
     {1, "Fast1", "快速传输(&F)", msg::FastTransfer},
+    {1, "Verify1", "写频后校验(&V)", msg::VerifyAfterWrite},
 });
 
 // Submenus whose items are commands; every other submenu is a check group.
 inline constexpr std::array<const char*, 2> kCommandSubmenus{"Import1", "Export1"};
 
 // Depth-1 items that are switched on and off, each on its own.
-inline constexpr std::array<const char*, 1> kSwitchItems{"Fast1"};
+inline constexpr std::array<const char*, 2> kSwitchItems{"Fast1", "Verify1"};
 
 // The Help menu comes last; its two items have texts built from strings 12 and 1.
 inline constexpr std::array<MenuRow, 3> kHelpRows{{

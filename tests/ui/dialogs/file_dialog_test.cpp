@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -31,6 +32,7 @@ struct Answered {
     std::string typeShown;               // the file type list's text
     std::vector<std::string> questions;  // texts of message boxes that came up after Enter
     bool stillOpenAfterFirstName = false;
+    QString directory;  // the folder the dialog opened in
     QString result;
 };
 
@@ -60,7 +62,7 @@ void typeNameAndEnter(QFileDialog* dialog, const QString& name, Answered& seen)
 }
 
 // Opens the dialog of kind and answers it by typing each name in turn.
-Answered answer(FileDialogKind kind, const std::vector<QString>& names)
+Answered answer(FileDialogKind kind, const std::vector<QString>& names, const QString& directory = {})
 {
     Answered seen;
     QTimer::singleShot(0, [&] {
@@ -70,6 +72,7 @@ Answered answer(FileDialogKind kind, const std::vector<QString>& names)
         seen.shown = true;
         seen.title = dialog->windowTitle().toStdString();
         seen.filters = dialog->nameFilters();
+        seen.directory = dialog->directory().absolutePath();
         if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
             seen.typeShown = types->currentText().toStdString();
         for (std::size_t i = 0; i < names.size() && dialog->isVisible(); ++i) {
@@ -80,7 +83,7 @@ Answered answer(FileDialogKind kind, const std::vector<QString>& names)
         if (dialog->isVisible())
             dialog->reject();  // the test's own end, so a failing case cannot hang
     });
-    seen.result = askChannelFile(kind, 1, nullptr);
+    seen.result = askChannelFile(kind, 1, nullptr, {}, directory);
     return seen;
 }
 
@@ -138,6 +141,22 @@ TEST_F(FileDialogTest, OpenTakesOnlyAnExistingFile)
     EXPECT_TRUE(seen.stillOpenAfterFirstName) << "a name without a file is not taken";
     EXPECT_EQ(seen.questions.size(), 1u) << "the dialog says the file is not found";
     EXPECT_EQ(seen.result, path("old.kt6"));
+}
+
+TEST_F(FileDialogTest, OpenBackupStartsInTheBackupFolder)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("backups")));
+    const QString folder = QDir(dir.path()).absoluteFilePath(QStringLiteral("backups"));
+    QFile backup(folder + QStringLiteral("/20200101-120000.kt6"));
+    ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+    backup.close();
+    // The bare name is found in the folder the dialog opened in.
+    const Answered seen = answer(FileDialogKind::OpenBackup, {QStringLiteral("20200101-120000.kt6")}, folder);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, "打开");
+    EXPECT_EQ(seen.filters, kShownFilters);
+    EXPECT_EQ(seen.directory, folder);
+    EXPECT_EQ(seen.result, folder + QStringLiteral("/20200101-120000.kt6"));
 }
 
 TEST_F(FileDialogTest, CancelledDialogGivesNoPath)

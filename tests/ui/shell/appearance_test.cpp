@@ -18,6 +18,7 @@
 #include <QStyleOptionSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,11 +31,13 @@
 #include <vector>
 
 #include "document/new_document.h"
+#include "files/channel_file.h"
 #include "model/channel_table.h"
 #include "page_test_support.h"
 #include "person.h"
 #include "ui/commands/document_commands.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/compare_dialog.h"
 #include "ui/dialogs/message_dialog.h"
 #include "ui/dialogs/rw_dialog.h"
 #include "ui/grid/channel_grid.h"
@@ -286,6 +289,28 @@ TEST_P(LayoutFitTest, DialogsShowTheirTextsWhole)
     messages->removeEventFilter(&watcher);
     EXPECT_TRUE(looked);
     EXPECT_EQ(window->codeplug().settings().value(keys::Squelch), 7) << "cancelled";
+
+    // Compare With File against a file that differs by a channel and a setting.
+    Codeplug other = window->codeplug();
+    other.channels().setCell(col::Rx, 5, "438.52500");
+    other.fillDefaults(5);
+    other.settings().assign(keys::Squelch, 3);
+    const QString file = dir.filePath(QStringLiteral("other.kt6"));
+    ASSERT_TRUE(saveChannelFile(file.toStdString(), other));
+    editor->commands().setFileChooser([&](FileDialogKind) { return file; });
+    auto* compare = window->findChild<CompareDialog*>(QStringLiteral("CompareDialog"));
+    ASSERT_NE(compare, nullptr);
+    looked = false;
+    watcher.onShow = [&] {
+        EXPECT_EQ(compare->table()->rowCount(), 2) << where("compare dialog");
+        EXPECT_GT(expectEverythingFits(*compare, where("compare dialog")), 0);
+        looked = true;
+        QTest::mouseClick(child<QPushButton>(*compare, "okButton"), Qt::LeftButton);
+    };
+    compare->installEventFilter(&watcher);
+    ASSERT_TRUE(test::clickMenuAction(*window, "Compare1"));
+    QTRY_VERIFY(looked);
+    compare->removeEventFilter(&watcher);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LayoutFitTest,

@@ -127,11 +127,11 @@ TEST_F(ShellTest, MenuBarHoldsEveryItemInOrderWithItsAccelerator)
     };
     const Row rows[] = {
         {"MainMenu1", {"fefs1", "sgse1", "N7", "H1"}},
-        {"fefs1", {"fsef1", "rsgg1", "segs1", "N14", "Import1", "Export1", "N1", "E1"}},
+        {"fefs1", {"fsef1", "rsgg1", "OpenBackup1", "segs1", "N14", "Compare1", "Import1", "Export1", "N1", "E1"}},
         {"sgse1",
          {"Undo1", "Redo1", "N16", "Copy1", "Cut1", "Paste1", "N15", "gs1", "N2", "N3", "N4", "N5", "DTMF1", "N6", "N8",
           "N9", "N10", "T1"}},
-        {"N7", {"gsegs1", "N11", "Language1", "S1", "N17", "Fast1"}},
+        {"N7", {"gsegs1", "N11", "Language1", "S1", "N17", "Fast1", "Verify1"}},
         {"gsegs1", {"COM11", "COM21", "COM31", "COM41"}},
         {"N11", {"N12", "N13"}},
         {"Language1", {"Chinese1", "English1", "Chinese2"}},
@@ -150,16 +150,31 @@ TEST_F(ShellTest, MenuBarHoldsEveryItemInOrderWithItsAccelerator)
     }
     for (const char* separator : {"N1", "N3", "N6", "N10", "N16", "N17"})
         EXPECT_TRUE(item(*w, separator)->isSeparator());
+    EXPECT_TRUE(item(*w, "Verify1")->isCheckable()) << "a check item of its own";
+    EXPECT_FALSE(item(*w, "Verify1")->isChecked()) << "off by default";
+    EXPECT_EQ(item(*w, "Verify1")->actionGroup(), nullptr);
 
     struct Caption {
         const char* name;
         const char* text;
     };
     const Caption captions[] = {
-        {"fefs1", "文件(&F)"},      {"sgse1", "编辑(&P)"}, {"E1", "退出(&E)"},    {"gs1", "频率读出(&R)"},
-        {"N2", "频率写入(&W)"},     {"DTMF1", "DTMF"},     {"COM31", "COM(&3)"},  {"N13", "双头通信"},
-        {"Chinese2", "中文(繁體)"}, {"sk2", "钢板"},       {"H2", "帮助(&H)..."}, {"A1", "关于(&A)..."},
+        {"fefs1", "文件(&F)"},
+        {"sgse1", "编辑(&P)"},
+        {"E1", "退出(&E)"},
+        {"gs1", "频率读出(&R)"},
+        {"N2", "频率写入(&W)"},
+        {"DTMF1", "DTMF"},
+        {"COM31", "COM(&3)"},
+        {"N13", "双头通信"},
+        {"Chinese2", "中文(繁體)"},
+        {"sk2", "钢板"},
+        {"H2", "帮助(&H)..."},
+        {"A1", "关于(&A)..."},
         {"Fast1", "快速传输(&F)"},
+        {"OpenBackup1", "打开备份(&B)..."},
+        {"Compare1", "与文件比较(&M)..."},
+        {"Verify1", "写频后校验(&V)"},
     };
     for (const Caption& c : captions)
         EXPECT_EQ(item(*w, c.name)->text(), QString::fromUtf8(c.text)) << c.name;

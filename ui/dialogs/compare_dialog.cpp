@@ -1,0 +1,83 @@
+#include "ui/dialogs/compare_dialog.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "files/language.h"
+#include "model/string_ids.h"
+#include "model/text_util.h"
+
+namespace qx {
+
+namespace {
+
+QString utf8(const std::string& text) { return QString::fromStdString(text); }
+
+QTableWidgetItem* readOnlyItem(const std::string& text)
+{
+    auto* item = new QTableWidgetItem(utf8(text));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+}  // namespace
+
+CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("CompareDialog");
+    setModal(true);
+    text_ = [](int number) { return utf8(StringTable::builtIn().text(number)); };
+
+    count_ = new QLabel(this);
+    count_->setObjectName("countLabel");
+    count_->setTextFormat(Qt::PlainText);
+    table_ = new QTableWidget(0, 3, this);
+    table_->setObjectName("compareTable");
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setWordWrap(false);
+    ok_ = new QPushButton(this);
+    ok_->setObjectName("okButton");
+    ok_->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(count_);
+    layout->addWidget(table_, 1);
+    layout->addLayout(buttons);
+    resize(620, 420);
+
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void CompareDialog::show(const QString& fileName, const std::vector<Difference>& differences)
+{
+    setWindowTitle(utf8(fillIn(text_(msg::CompareTitle).toStdString(), {fileName.toStdString()})));
+    ok_->setText(text_(msg::Ok));
+    table_->setHorizontalHeaderLabels({text_(msg::CompareWhat), text_(msg::CompareThis), text_(msg::CompareFile)});
+    count_->setText(differences.empty() ? text_(msg::NoDifferences)
+                                        : utf8(fillIn(text_(msg::DifferenceCount).toStdString(),
+                                                      {std::to_string(differences.size())})));
+    table_->setRowCount(int(differences.size()));
+    for (int i = 0; i < int(differences.size()); ++i) {
+        const Difference& d = differences[size_t(i)];
+        table_->setItem(i, 0, readOnlyItem(d.what));
+        table_->setItem(i, 1, readOnlyItem(d.left));
+        table_->setItem(i, 2, readOnlyItem(d.right));
+    }
+    table_->resizeColumnsToContents();
+    // A little air after the longest text of each column.
+    for (int c = 0; c < table_->columnCount() - 1; ++c)
+        table_->setColumnWidth(c, table_->columnWidth(c) + 12);
+    exec();
+}
+
+}  // namespace qx
