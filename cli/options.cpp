@@ -47,6 +47,8 @@ public:
         app_.set_help_flag("-h,--help", "Show the usage and exit");
         app_.set_version_flag("--version", QX_VERSION, "Show the version and exit");
         app_.require_subcommand(1);
+        // A switch takes no value: "--fast=1" is as wrong as "--fast 1".
+        app_.option_defaults()->disable_flag_override();
         app_.fallthrough(false);
 
         CLI::App* read = command("read", "Read the whole radio into a channel file", Command::Read);

@@ -623,5 +623,79 @@ TEST(CliUsageText, HelpPrintsTheUsageAndSucceeds)
     }
 }
 
+// Help for one command, by `help COMMAND` and by `COMMAND --help`, names that command's options.
+TEST(CliUsageText, EachCommandHasItsOwnHelp)
+{
+    ProgramFolder folder;
+    struct Row {
+        const char* command;
+        std::vector<const char*> options;
+    } const rows[] = {
+        {"read", {"--port", "--single-head", "--dual-head", "--fast", "--language", "--no-backup", "FILE"}},
+        {"write", {"--port", "--password", "--verify", "FILE"}},
+        {"diff", {"--port", "--no-backup", "FILES"}},
+        {"show", {"--language", "FILE"}},
+        {"import", {"--by-location", "--into", "--partial", "IN.csv", "OUT.kt6"}},
+        {"export", {"IN.kt6", "OUT.csv"}},
+        {"ports", {"--language"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.command);
+        const Finished byHelp = folder.ctl({"help", r.command});
+        const Finished byFlag = folder.ctl({r.command, "--help"});
+        EXPECT_EQ(byHelp.status, 0) << byHelp.err;
+        EXPECT_EQ(byFlag.status, 0) << byFlag.err;
+        EXPECT_EQ(byHelp.out, byFlag.out);
+        for (const char* option : r.options)
+            EXPECT_NE(byHelp.out.find(option), std::string::npos) << option << " in\n" << byHelp.out;
+        if (std::string(r.command) != "write")
+            EXPECT_EQ(byHelp.out.find("--password"), std::string::npos) << "only write takes a password";
+    }
+    const Finished unknown = folder.ctl({"help", "erase"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown command 'erase'"), std::string::npos) << unknown.err;
+}
+
+// --version of the three programs: the project's version, and nothing else to do.
+TEST(CliUsageText, EveryProgramTellsItsVersion)
+{
+    ProgramFolder folder;
+    const Finished ctl = folder.ctl({"--version"});
+    EXPECT_EQ(ctl.status, 0);
+    EXPECT_EQ(ctl.out.rfind("qx4100ctl 1.0", 0), 0u) << ctl.out;
+    const Finished sim = test::runProgram(QX_BIN_DIR "/qx4100-sim", {"--version"});
+    EXPECT_EQ(sim.status, 0);
+    EXPECT_EQ(sim.out.rfind("qx4100-sim 1.0", 0), 0u) << sim.out;
+    const Finished simHelp = test::runProgram(QX_BIN_DIR "/qx4100-sim", {"--help"});
+    EXPECT_EQ(simHelp.status, 0);
+    EXPECT_NE(simHelp.out.find("--turnaround MS"), std::string::npos) << simHelp.out;
+    if (!fs::exists(QX_BIN_DIR "/qx4100d"))
+        GTEST_SKIP() << "the editor is not built here";
+    const Finished editor = test::runProgram(QX_BIN_DIR "/qx4100d", {"--version"});
+    EXPECT_EQ(editor.status, 0) << editor.err;
+    EXPECT_EQ(editor.out.rfind("QX-4100D 1.0", 0), 0u) << editor.out;
+    const Finished editorHelp = test::runProgram(QX_BIN_DIR "/qx4100d", {"--help"});
+    EXPECT_EQ(editorHelp.status, 0) << editorHelp.err;
+    EXPECT_NE(editorHelp.out.find("--port <DEVICE>"), std::string::npos) << editorHelp.out;
+}
+
+// `ports` lists what this machine has: device lines, or the line that says there is none.
+TEST(CliUsageText, PortsListsTheSerialDevicesPresent)
+{
+    ProgramFolder folder;
+    const Finished run = folder.ctl({"ports", "--language", "english"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(run.out.empty());
+    EXPECT_TRUE(run.out.rfind("/dev/", 0) == 0 ||
+                run.out == "No serial device found: is the cable plugged in?\n")
+        << run.out;
+    for (std::size_t at = 0; at < run.out.size(); at = run.out.find('\n', at) + 1) {
+        const std::string line = run.out.substr(at, run.out.find('\n', at) - at);
+        if (line.rfind("/dev/", 0) == 0)
+            EXPECT_TRUE(line.ends_with("can be opened") || line.find("no permission (group ") != std::string::npos)
+                << line;
+    }
+}
+
 }  // namespace
 }  // namespace qx

@@ -148,6 +148,8 @@ TEST(EditorCancel, CancelStopsTheTransferSendsTheEndCommandAndSaysSo)
                 doc.channels().setCell(col::Rx, 1, "438.50000");
                 doc.fillDefaults(1);
             }
+            // As opened from a file: nothing unsaved for the read to ask about.
+            doc.history().markClean();
             editor.cancelAt = 5;
             QTest::mouseClick(child<QToolButton>(*editor.window, c.write ? "bsSkinSpeedButton5" : "bsSkinSpeedButton4"),
                               Qt::LeftButton);
