@@ -123,5 +123,11 @@ inline constexpr int JoinGroup = 256;            // %1 group
 inline constexpr int DeviceHeldBy = 257;         // %1 device, %2 program, %3 process number
 inline constexpr int DeviceHeldByModemManager = 258;  // %1 device
 inline constexpr int DeviceBusy = 259;           // %1 device
+inline constexpr int ChooseDevice = 260;         // Options > Port item
+inline constexpr int ChooseDeviceTitle = 261;
+inline constexpr int DeviceColumn = 262;  // device table headers 262-264
+inline constexpr int DescriptionColumn = 263;
+inline constexpr int AccessColumn = 264;
+inline constexpr int AssignTo = 265;  // %1 the COM item
 
 }  // namespace qx::msg

@@ -23,7 +23,9 @@
 #include "document/startup_document.h"
 #include "files/program_paths.h"
 #include "model/string_ids.h"
+#include "ui/binding/language_text.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/device_dialog.h"
 #include "ui/shell/app_icon.h"
 #include "ui/shell/shell_menu.h"
 #include "ui/shell/shell_texts.h"
@@ -171,6 +173,7 @@ void MainWindow::connectMenus()
         connect(action(skinItems[n - 1]), &QAction::triggered, this, [this, n] { selectSkin(n); });
     for (const auto& [item, language] : kLanguageItems)
         connect(action(item), &QAction::triggered, this, [this, language = language] { selectLanguage(language); });
+    connect(action("ChooseDevice1"), &QAction::triggered, this, &MainWindow::chooseDevice);
     connect(action("H2"), &QAction::triggered, this, &MainWindow::openHelp);
     connect(action("A1"), &QAction::triggered, this, &MainWindow::showAbout);
 }
@@ -239,6 +242,34 @@ void MainWindow::selectPort(int port)
         action(items[n - 1])->setChecked(n == port);
     port_ = port;
     emit portChanged(port_);
+}
+
+void MainWindow::showPortDevices()
+{
+    const char* items[] = {"COM11", "COM21", "COM31", "COM41"};
+    for (int n = 1; n <= kPortCount; ++n) {
+        QAction* item = action(items[n - 1]);
+        const QString caption = item->text().section(QLatin1Char('\t'), 0, 0);
+        const QString device = n == 1 && !options_.com1Device.isEmpty()
+                                   ? options_.com1Device
+                                   : utf8(config_.portDevices[static_cast<std::size_t>(n - 1)]);
+        // After a tab, a menu shows the text in its own column, as it does a shortcut.
+        item->setText(device.isEmpty() ? caption : caption + QLatin1Char('\t') + device);
+    }
+}
+
+void MainWindow::chooseDevice()
+{
+    auto list = options_.listDevices ? options_.listDevices : [] { return serialDevices(*systemView()); };
+    DeviceDialog dialog(std::move(list), options_.deviceFolder, languageTextOf(language_), this);
+    const QString device = dialog.choose(QStringLiteral("COM%1").arg(port_));
+    if (device.isEmpty())
+        return;
+    config_.portDevices[static_cast<std::size_t>(port_ - 1)] = device.toStdString();
+    // A device chosen for COM1 replaces the one given on the command line for this run.
+    if (port_ == 1)
+        options_.com1Device.clear();
+    showPortDevices();
 }
 
 void MainWindow::selectCommMode(int mode)
@@ -426,6 +457,7 @@ void MainWindow::loadConfiguration()
     commandItem(Command::FastTransfer)->setChecked(config_.fast);
     commandItem(Command::VerifyAfterWrite)->setChecked(config_.verify);
     applyBandLists(config_, codeplug_.settings());
+    showPortDevices();
 }
 
 bool MainWindow::saveConfiguration()

@@ -9,11 +9,13 @@
 #include <QUrl>
 
 #include <array>
+#include <vector>
 #include <functional>
 #include <string_view>
 
 #include "files/config.h"
 #include "files/language.h"
+#include "link/serial_devices.h"
 #include "model/codeplug.h"
 #include "model/radio_settings.h"
 
@@ -73,6 +75,10 @@ struct MainWindowOptions {
     std::function<void(const QUrl&)> openUrl;
     // Shows an error of the shell (a configuration that cannot be written); a message box by default.
     std::function<void(const QString&)> showError;
+    // The serial devices Options > Port > Choose Device... offers, and the folder where their nodes
+    // appear and go; this machine's (libudev, /dev) by default.
+    std::function<std::vector<SerialDevice>()> listDevices;
+    QString deviceFolder = QStringLiteral("/dev");
 };
 
 class MainWindow : public QMainWindow, private SettingsObserver {
@@ -173,6 +179,10 @@ private:
     void selectSkin(int skin);
     void selectLanguage(Language language);
     void retextShell();
+    // The COM items name the device each stands for, after their caption.
+    void showPortDevices();
+    // Options > Port > Choose Device...: assigns a device present to the selected COM item.
+    void chooseDevice();
     // Runs the action of the item named `name` in check group `group`, if there is one.
     bool runGroupItem(const char* group, const QString& name);
     void openHelp();

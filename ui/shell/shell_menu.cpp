@@ -62,7 +62,7 @@ void addRows(QMenuBar& bar, const std::array<MenuRow, N>& rows)
         }
         QAction* action = parent->addAction(QString::fromUtf8(row.caption));
         action->setObjectName(name);
-        if (row.depth == 2 && group) {
+        if (row.depth == 2 && group && !isOneOf(kGroupCommandItems, row.name)) {
             action->setCheckable(true);
             group->addAction(action);
         }

@@ -71,6 +71,8 @@ inline constexpr auto kMenuRows = std::to_array<MenuRow>({
     {2, "COM21", "COM(&2)", 0},
     {2, "COM31", "COM(&3)", 0},
     {2, "COM41", "COM(&4)", 0},
+    {2, "N18", nullptr, 0},
+    {2, "ChooseDevice1", "选择设备(&D)...", msg::ChooseDevice},
     {1, "N11", "通信方式", 141},
     {2, "N12", "单头通信", 142},
     {2, "N13", "双头通信", 143},
@@ -86,6 +88,9 @@ inline constexpr auto kMenuRows = std::to_array<MenuRow>({
     {1, "Fast1", "快速传输(&F)", msg::FastTransfer},
     {1, "Verify1", "写频后校验(&V)", msg::VerifyAfterWrite},
 });
+
+// Items of a check-group submenu that are commands, outside the group.
+inline constexpr std::array<const char*, 1> kGroupCommandItems{"ChooseDevice1"};
 
 // Submenus whose items are commands; every other submenu is a check group.
 inline constexpr std::array<const char*, 2> kCommandSubmenus{"Import1", "Export1"};
