@@ -195,6 +195,12 @@ ChannelPage::ChannelPage(Codeplug& doc, QWidget* parent) : QWidget(parent), doc_
 
 ChannelPage::~ChannelPage()
 {
+    // The widget below takes the fields down after this: a field losing the focus then must not
+    // reach a page that is gone.
+    for (QObject* child : findChildren<QObject*>()) {
+        disconnect(child, nullptr, this, nullptr);
+        child->removeEventFilter(this);
+    }
     doc_.channels().removeObserver(observerId_);
     doc_.extras().removeObserver(observerExtrasId_);
 }

@@ -272,7 +272,16 @@ DtmfPage::DtmfPage(RadioSettings& settings, QWidget* parent) : QWidget(parent), 
     settings_.addObserver(this);
 }
 
-DtmfPage::~DtmfPage() { settings_.removeObserver(this); }
+DtmfPage::~DtmfPage()
+{
+    // The widget below takes the call editor down after this: its focus leaving then must not reach
+    // a page that is gone.
+    for (QObject* child : findChildren<QObject*>()) {
+        disconnect(child, nullptr, this, nullptr);
+        child->removeEventFilter(this);
+    }
+    settings_.removeObserver(this);
+}
 
 void DtmfPage::showFirstTab() { tabs_->setCurrentIndex(0); }
 
