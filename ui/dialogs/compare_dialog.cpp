@@ -10,19 +10,13 @@
 #include "files/language.h"
 #include "model/string_ids.h"
 #include "model/text_util.h"
+#include "ui/dialogs/table_item.h"
 
 namespace qx {
 
 namespace {
 
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
-
-QTableWidgetItem* readOnlyItem(const std::string& text)
-{
-    auto* item = new QTableWidgetItem(utf8(text));
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
 
 }  // namespace
 

@@ -12,19 +12,13 @@
 #include "files/language.h"
 #include "model/string_ids.h"
 #include "model/text_util.h"
+#include "ui/dialogs/table_item.h"
 
 namespace qx {
 
 namespace {
 
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
-
-QTableWidgetItem* readOnlyItem(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
 
 }  // namespace
 
