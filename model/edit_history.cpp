@@ -160,15 +160,8 @@ bool EditHistory::commit(StepName name)
         clean_.reset();
     steps_.push_back(std::move(step));
     ++done_;
-    while (steps_.size() > limit_) {
-        base_ = std::move(steps_.front().state);
-        steps_.pop_front();
-        --done_;
-        if (clean_ && *clean_ == 0)
-            clean_.reset();
-        else if (clean_)
-            --*clean_;
-    }
+    while (steps_.size() > limit_)
+        dropOldest();
     pending_ = false;
     notify();
     return true;
@@ -305,18 +298,22 @@ void EditHistory::reword(const DisplayWords& previous, const DisplayWords& curre
         rewordState(step.state);
 }
 
+void EditHistory::dropOldest()
+{
+    base_ = std::move(steps_.front().state);
+    steps_.pop_front();
+    --done_;
+    if (clean_ && *clean_ == 0)
+        clean_.reset();  // the saved state is gone from the history
+    else if (clean_)
+        --*clean_;
+}
+
 void EditHistory::setLimit(std::size_t steps)
 {
     limit_ = std::max<std::size_t>(steps, 1);
-    while (steps_.size() > limit_ && done_ > 0) {
-        base_ = std::move(steps_.front().state);
-        steps_.pop_front();
-        --done_;
-        if (clean_ && *clean_ == 0)
-            clean_.reset();
-        else if (clean_)
-            --*clean_;
-    }
+    while (steps_.size() > limit_ && done_ > 0)
+        dropOldest();
     notify();
 }
 

@@ -158,6 +158,8 @@ private:
     const DocumentState& top() const { return stateAt(done_); }
     void restore(const DocumentState& state);
     void notify();
+    // Forgets the oldest step: its state becomes the base the history starts from.
+    void dropOldest();
     void noteChange(std::optional<int> firstRow, std::optional<int> lastRow, std::string_view key);
     void valueChanged(std::string_view key) override;
     EditPosition position() const;

@@ -74,13 +74,6 @@ Codeplug smallDocument()
     return doc;
 }
 
-void saveDocument(const Codeplug& doc, const fs::path& path)
-{
-    auto bytes = encodeChannelFile(doc);
-    ASSERT_TRUE(bytes) << bytes.error().message;
-    writeFile(path, bytes.value());
-}
-
 // The demo radio's channels as its designer filled them, from the file a read saved.
 void expectDemoChannels(const fs::path& file)
 {
@@ -273,7 +266,7 @@ TEST_P(CliCableModeChoice, DecidesWhetherTheRadioIsReached)
     if (c.myini)
         folder.put("myini.ini", c.myini);
     const fs::path file = scratch.path() / "small.kt6";
-    saveDocument(smallDocument(), file);
+    test::saveDocument(smallDocument(), file);
     const fs::path image = scratch.path() / "radio.bin";
     const std::string erased = erasedRadio(scratch);
     writeFile(image, erased);
@@ -425,7 +418,7 @@ TEST_P(CliRefusedWrite, ExitsWithStatus4AndSendsNothing)
     Codeplug doc = smallDocument();
     c.spoil(doc);
     const fs::path file = scratch.path() / "bad.kt6";
-    saveDocument(doc, file);
+    test::saveDocument(doc, file);
     QuietLine line;
     ASSERT_FALSE(line.device().empty());
 
@@ -503,7 +496,7 @@ TEST(CliChannelFile, ShowListsSettingsAndOnlyTheFilledChannelsInTheChosenWords)
     Codeplug doc = smallDocument();
     doc.settings().assignText(keys::call(3), "5551234");
     const fs::path file = scratch.path() / "small.kt6";
-    saveDocument(doc, file);
+    test::saveDocument(doc, file);
 
     const Finished run = folder.ctl({"show", "--language", "english", file.string()});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -544,7 +537,7 @@ TEST(CliTransfer, CommunicationFailuresExitWithStatus1)
         ProgramFolder folder;
         TempDir scratch;
         const fs::path file = scratch.path() / "small.kt6";
-        saveDocument(smallDocument(), file);
+        test::saveDocument(smallDocument(), file);
         Simulator sim(row.simArgs);
         const Finished run = folder.ctl({row.command, "--port", sim.device(), "--language", "english", file.string()});
         EXPECT_EQ(run.status, 1);

@@ -4,10 +4,14 @@
 // and whatever configuration or installer log a test puts there. Its data folder (XDG_DATA_HOME,
 // where reads leave their backups) is a temporary folder of its own too, never the user's.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "files/channel_file.h"
+#include "model/codeplug.h"
 #include "support/file_bytes.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -55,5 +59,13 @@ private:
     TempDir dir_;
     TempDir data_;
 };
+
+// Saves a document as a channel file, for a command to read.
+inline void saveDocument(const Codeplug& doc, const std::filesystem::path& path)
+{
+    auto bytes = encodeChannelFile(doc);
+    ASSERT_TRUE(bytes) << bytes.error().message;
+    writeFile(path, bytes.value());
+}
 
 }  // namespace qx::test

@@ -199,13 +199,6 @@ Codeplug fixture()
     return doc;
 }
 
-void save(const Codeplug& doc, const std::string& path)
-{
-    auto bytes = encodeChannelFile(doc);
-    ASSERT_TRUE(bytes) << bytes.error().message;
-    writeFile(path, bytes.value());
-}
-
 TEST(CliDiff, ListsExactlyTheChangedChannelsAndSettings)
 {
     ProgramFolder folder;
@@ -219,9 +212,9 @@ TEST(CliDiff, ListsExactlyTheChangedChannelsAndSettings)
     b.fillDefaults(12);
     b.settings().assign(keys::Squelch, 5);
     b.settings().assignText(keys::Call0, "555");
-    save(a, scratch.file("a.kt6"));
-    save(b, scratch.file("b.kt6"));
-    save(a, scratch.file("same.kt6"));
+    test::saveDocument(a, scratch.file("a.kt6"));
+    test::saveDocument(b, scratch.file("b.kt6"));
+    test::saveDocument(a, scratch.file("same.kt6"));
 
     const Finished diff = folder.ctl({"diff", "--language", "english", scratch.file("a.kt6"), scratch.file("b.kt6")});
     EXPECT_EQ(diff.status, 5) << diff.err;
@@ -263,7 +256,7 @@ TEST(CliDiff, RadioAgainstAFileReadsWithoutChangingAnything)
     auto opened = openChannelFile(file, edited, StringTable::builtIn());
     ASSERT_TRUE(opened);
     edited.channels().setCell(col::Rx, 5, "438.52500");
-    save(edited, scratch.file("edited.kt6"));
+    test::saveDocument(edited, scratch.file("edited.kt6"));
     const Finished differ = folder.ctl(
         {"diff", "--port", sim.device(), "--language", "english", "--no-backup", scratch.file("edited.kt6")});
     EXPECT_EQ(differ.status, 5) << differ.err;
