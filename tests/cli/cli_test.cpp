@@ -126,7 +126,8 @@ TEST_P(CliRoundTrip, DemoRadioReadWrittenIntoAnotherAndReadBackIsIdentical)
             folder.put("myini.ini", config);
             port = "COM2";
         }
-        std::vector<std::string> args{command, "--port", port};
+        // Every step ends on its reply: the compatible timing is CliFastTransfer's reference.
+        std::vector<std::string> args{command, "--fast", "--port", port};
         args.insert(args.end(), mode.flags.begin(), mode.flags.end());
         args.insert(args.end(), extra.begin(), extra.end());
         args.push_back(file.string());
@@ -574,7 +575,7 @@ TEST(CliTransfer, ReadWhoseSaveFailsExitsWithStatus4NamingThePathAndTheReason)
     TempDir scratch;
     const fs::path file = scratch.path() / "no-such-folder" / "out.kt6";
     Simulator sim({});
-    const Finished run = folder.ctl({"read", "--port", sim.device(), file.string()});
+    const Finished run = folder.ctl({"read", "--fast", "--port", sim.device(), file.string()});
     EXPECT_EQ(run.status, 4) << run.err;
     EXPECT_NE(run.err.find("qx4100ctl: 信道文件: "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(file.string()), std::string::npos) << run.err;
@@ -588,14 +589,14 @@ TEST(CliTransfer, ProgressBarIsDrawnOnATerminalOnly)
     TempDir scratch;
     Simulator sim({});
     const fs::path onTerminal = scratch.path() / "terminal.kt6";
-    const Finished shown = folder.ctlOnTerminal({"read", "--port", sim.device(), onTerminal.string()});
+    const Finished shown = folder.ctlOnTerminal({"read", "--fast", "--port", sim.device(), onTerminal.string()});
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_NE(shown.err.find("\r["), std::string::npos) << shown.err;
     EXPECT_NE(shown.err.find("[########################################] 100%"), std::string::npos) << shown.err;
     EXPECT_NE(shown.err.find("] 100%\r\n"), std::string::npos) << "the bar's line is ended: " << shown.err;
 
     const fs::path inFile = scratch.path() / "file.kt6";
-    const Finished quiet = folder.ctl({"read", "--port", sim.device(), inFile.string()});
+    const Finished quiet = folder.ctl({"read", "--fast", "--port", sim.device(), inFile.string()});
     ASSERT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(quiet.err, "");
     EXPECT_EQ(readFile(inFile), readFile(onTerminal));
@@ -641,8 +642,9 @@ TEST(CliUsageText, EachCommandHasItsOwnHelp)
         EXPECT_EQ(byHelp.out, byFlag.out);
         for (const char* option : r.options)
             EXPECT_NE(byHelp.out.find(option), std::string::npos) << option << " in\n" << byHelp.out;
-        if (std::string(r.command) != "write")
+        if (std::string(r.command) != "write") {
             EXPECT_EQ(byHelp.out.find("--password"), std::string::npos) << "only write takes a password";
+        }
     }
     const Finished unknown = folder.ctl({"help", "erase"});
     EXPECT_EQ(unknown.status, 2);
@@ -679,14 +681,14 @@ TEST(CliUsageText, PortsListsTheSerialDevicesPresent)
     const Finished run = folder.ctl({"ports", "--language", "english"});
     EXPECT_EQ(run.status, 0) << run.err;
     ASSERT_FALSE(run.out.empty());
-    EXPECT_TRUE(run.out.rfind("/dev/", 0) == 0 ||
-                run.out == "No serial device found: is the cable plugged in?\n")
+    EXPECT_TRUE(run.out.rfind("/dev/", 0) == 0 || run.out == "No serial device found: is the cable plugged in?\n")
         << run.out;
     for (std::size_t at = 0; at < run.out.size(); at = run.out.find('\n', at) + 1) {
         const std::string line = run.out.substr(at, run.out.find('\n', at) - at);
-        if (line.rfind("/dev/", 0) == 0)
+        if (line.rfind("/dev/", 0) == 0) {
             EXPECT_TRUE(line.ends_with("can be opened") || line.find("no permission (group ") != std::string::npos)
                 << line;
+        }
     }
 }
 

@@ -32,7 +32,8 @@ using test::readFile;
 using test::TempDir;
 using test::writeFile;
 
-// The simulator, unpaced: these tests time nothing.
+// The simulator, unpaced: these tests time nothing. Their transfers take --fast (every step ends on
+// its reply) for the same reason, except the cancelled ones, which stop early anyway.
 class Simulator : public test::SimProcess {
 public:
     explicit Simulator(std::vector<std::string> args = {}) : SimProcess(unpaced(std::move(args))) {}
@@ -79,7 +80,7 @@ TEST(CliBackup, ReadLeavesOnePairTheFileAndTheMemoryAsRead)
     const fs::path file = scratch.path() / "read.kt6";
     {
         Simulator sim({"--image", image.string()});
-        const Finished read = folder.ctl({"read", "--port", sim.device(), file.string()});
+        const Finished read = folder.ctl({"read", "--fast", "--port", sim.device(), file.string()});
         ASSERT_EQ(read.status, 0) << read.err;
         EXPECT_EQ(read.err, "");
     }
@@ -128,11 +129,11 @@ TEST(CliBackup, AtTheCapTheOldestPairGoesAndNothingElse)
 
     TempDir scratch;
     Simulator sim;
-    const Finished read = folder.ctl({"read", "--no-backup", "--port", sim.device(), scratch.file("a.kt6")});
+    const Finished read = folder.ctl({"read", "--no-backup", "--fast", "--port", sim.device(), scratch.file("a.kt6")});
     ASSERT_EQ(read.status, 0) << read.err;
     EXPECT_EQ(namesIn(folder.backups()).size(), 1000u + 4) << "--no-backup leaves the folder alone";
 
-    const Finished again = folder.ctl({"read", "--port", sim.device(), scratch.file("b.kt6")});
+    const Finished again = folder.ctl({"read", "--fast", "--port", sim.device(), scratch.file("b.kt6")});
     ASSERT_EQ(again.status, 0) << again.err;
     const std::vector<std::string> names = namesIn(folder.backups());
     const std::set<std::string> present(names.begin(), names.end());
@@ -153,7 +154,8 @@ TEST(CliBackup, BackupThatCannotBeWrittenNeverFailsTheRead)
     writeFile(folder.backups(), "in the way");
     TempDir scratch;
     Simulator sim;
-    const Finished read = folder.ctl({"read", "--language", "english", "--port", sim.device(), scratch.file("a.kt6")});
+    const Finished read =
+        folder.ctl({"read", "--language", "english", "--fast", "--port", sim.device(), scratch.file("a.kt6")});
     EXPECT_EQ(read.status, 0) << read.err;
     EXPECT_TRUE(fs::exists(scratch.file("a.kt6")));
     EXPECT_NE(read.err.find("qx4100ctl: The backup could not be saved: "), std::string::npos) << read.err;
@@ -168,13 +170,14 @@ TEST(CliVerify, PassesOnAGoodWriteAndFailsOnAWrongStoreNamingIt)
     const std::string file = scratch.file("demo.kt6");
     {
         Simulator sim;
-        ASSERT_EQ(folder.ctl({"read", "--port", sim.device(), file}).status, 0);
-        const Finished good = folder.ctl({"write", "--verify", "--port", sim.device(), file});
+        ASSERT_EQ(folder.ctl({"read", "--fast", "--port", sim.device(), file}).status, 0);
+        const Finished good = folder.ctl({"write", "--verify", "--fast", "--port", sim.device(), file});
         EXPECT_EQ(good.status, 0) << good.err;
         EXPECT_EQ(good.err, "");
     }
     Simulator garbling({"--fault", "garble:write@0050"});
-    const Finished bad = folder.ctl({"write", "--verify", "--language", "english", "--port", garbling.device(), file});
+    const Finished bad =
+        folder.ctl({"write", "--verify", "--language", "english", "--fast", "--port", garbling.device(), file});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("Verify Failed: The radio does not hold what was written:"), std::string::npos) << bad.err;
     EXPECT_NE(bad.err.find("\n  channel 005 RX Freq: 438.50000 → 438.40000\n"), std::string::npos) << bad.err;
@@ -182,7 +185,7 @@ TEST(CliVerify, PassesOnAGoodWriteAndFailsOnAWrongStoreNamingIt)
 
     // Without --verify the same radio takes the write silently.
     Simulator again({"--fault", "garble:write@0050"});
-    EXPECT_EQ(folder.ctl({"write", "--port", again.device(), file}).status, 0);
+    EXPECT_EQ(folder.ctl({"write", "--fast", "--port", again.device(), file}).status, 0);
 }
 
 // ---- diff ----
@@ -244,10 +247,10 @@ TEST(CliDiff, RadioAgainstAFileReadsWithoutChangingAnything)
     const fs::path image = scratch.path() / "radio.bin";
     const std::string file = scratch.file("radio.kt6");
     Simulator sim({"--image", image.string()});
-    ASSERT_EQ(folder.ctl({"read", "--no-backup", "--port", sim.device(), file}).status, 0);
+    ASSERT_EQ(folder.ctl({"read", "--no-backup", "--fast", "--port", sim.device(), file}).status, 0);
     const std::string before = readFile(file);
 
-    const Finished same = folder.ctl({"diff", "--port", sim.device(), file});
+    const Finished same = folder.ctl({"diff", "--fast", "--port", sim.device(), file});
     EXPECT_EQ(same.status, 0) << same.err;
     EXPECT_EQ(same.out, "");
     EXPECT_EQ(namesIn(folder.backups()).size(), 2u) << "the read of a diff is backed up";
@@ -258,7 +261,7 @@ TEST(CliDiff, RadioAgainstAFileReadsWithoutChangingAnything)
     edited.channels().setCell(col::Rx, 5, "438.52500");
     test::saveDocument(edited, scratch.file("edited.kt6"));
     const Finished differ = folder.ctl(
-        {"diff", "--port", sim.device(), "--language", "english", "--no-backup", scratch.file("edited.kt6")});
+        {"diff", "--fast", "--port", sim.device(), "--language", "english", "--no-backup", scratch.file("edited.kt6")});
     EXPECT_EQ(differ.status, 5) << differ.err;
     EXPECT_EQ(differ.out, "channel 005 RX Freq: 438.50000 → 438.52500\n") << "the radio's value, then the file's";
     EXPECT_EQ(readFile(file), before);
@@ -283,7 +286,7 @@ TEST(CliSignal, CancelsTheTransferSendsTheEndCommandAndLeavesNoFile)
         const bool write = std::string(c.command) == "write";
         if (write) {
             Simulator source;
-            ASSERT_EQ(folder.ctl({"read", "--port", source.device(), file}).status, 0);
+            ASSERT_EQ(folder.ctl({"read", "--fast", "--port", source.device(), file}).status, 0);
         }
         const std::string before = write ? readFile(file) : std::string();
         const std::size_t backupsBefore = namesIn(folder.backups()).size();

@@ -14,16 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "dialog_test_support.h"
-#include "page_test_support.h"
+#include "editor_under_test.h"
 #include "person.h"
 #include "support/sim_process.h"
-#include "ui/commands/document_commands.h"
-#include "ui/dialogs/message_dialog.h"
-#include "ui/dialogs/rw_dialog.h"
-#include "ui/pages/editor_pages.h"
-#include "ui/shell/editor_app.h"
-#include "ui/shell/main_window.h"
 
 namespace qx {
 namespace {
@@ -32,25 +25,13 @@ using test::child;
 
 TEST(EditorTransferCablePull, SimulatorGoneMidReadIsReportedAndTheEditorStaysUsable)
 {
-    test::ensureApplication();
     test::SimProcess sim({"--no-pacing"});
     ASSERT_FALSE(sim.device().empty()) << sim.failure();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-
-    MainWindowOptions options;
-    options.programDir = dir.path();
-    options.com1Device = QString::fromStdString(sim.device());
-    options.openUrl = [](const QUrl&) {};
-    options.showError = [](const QString&) {};
-    installEditorPages(options);
-    EditorApp editor(std::move(options));
-    MainWindow& window = editor.window();
-    MessageDialog& messages = editor.messages();
-    RwDialog& rw = editor.rw();
-    test::MessageRecorder recorder(messages);
-    window.show();
-    QApplication::setActiveWindow(&window);
+    // The compatible timing: every wait lasts its full time, so the pull lands inside one.
+    test::EditorUnderTest editor(QString::fromStdString(sim.device()), "[open]\r\ncom=1\r\n");
+    MainWindow& window = *editor.window;
+    RwDialog& rw = *editor.rw;
+    test::MessageRecorder& recorder = *editor.recorder;
 
     bool pulled = false, stillRunningAfterPull = false, closed = false;
     int progressAtEnd = -1;
@@ -65,15 +46,11 @@ TEST(EditorTransferCablePull, SimulatorGoneMidReadIsReportedAndTheEditorStaysUsa
             stillRunningAfterPull = rw.transferRunning();
         });
     });
-    test::ShowWatcher watcher;
-    rw.installEventFilter(&watcher);
-    watcher.onShow = [&] {
-        QTimer::singleShot(0, &rw, [&] {
-            QTest::mouseClick(rw.startButton(), Qt::LeftButton);
-            progressAtEnd = rw.gauge()->value();
-            QTest::mouseClick(child<QPushButton>(rw, "bsSkinButton2"), Qt::LeftButton);
-            closed = !rw.isVisible();
-        });
+    editor.onDialog = [&] {
+        QTest::mouseClick(rw.startButton(), Qt::LeftButton);
+        progressAtEnd = rw.gauge()->value();
+        QTest::mouseClick(child<QPushButton>(rw, "bsSkinButton2"), Qt::LeftButton);
+        closed = !rw.isVisible();
     };
     QTest::mouseClick(child<QToolButton>(window, "bsSkinSpeedButton4"), Qt::LeftButton);
 

@@ -18,18 +18,11 @@
 #include <memory>
 #include <string>
 
-#include "dialog_test_support.h"
+#include "editor_under_test.h"
 #include "link/records.h"
 #include "model/codeplug.h"
-#include "page_test_support.h"
 #include "person.h"
 #include "support/sim_process.h"
-#include "ui/commands/document_commands.h"
-#include "ui/dialogs/message_dialog.h"
-#include "ui/dialogs/rw_dialog.h"
-#include "ui/pages/editor_pages.h"
-#include "ui/shell/editor_app.h"
-#include "ui/shell/main_window.h"
 
 namespace qx {
 namespace {
@@ -48,30 +41,12 @@ struct Seen {
     bool closedByItsButton = false;
 };
 
-// The editor as app/main.cpp puts it together, with COM1 on the simulator's device.
-class Editor : test::WithApplication {
+// The editor with COM1 on the simulator's device; the read/write dialog is used as a person does.
+class Editor : public test::EditorUnderTest {
 public:
-    Editor(const QString& device, int commode)
+    Editor(const QString& device, const QByteArray& myini) : EditorUnderTest(device, myini)
     {
-        QFile ini(dir.filePath(QStringLiteral("myini.ini")));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write(QByteArray("[open]\r\ncom=1\r\ncommode=") + QByteArray::number(commode) + "\r\n");
-        ini.close();
-        MainWindowOptions options;
-        options.programDir = dir.path();
-        options.com1Device = device;
-        options.openUrl = [](const QUrl&) {};
-        options.showError = [](const QString&) {};
-        installEditorPages(options);
-        editor = std::make_unique<EditorApp>(std::move(options));
-        window = &editor->window();
-        messages = &editor->messages();
-        rw = &editor->rw();
-        recorder = std::make_unique<test::MessageRecorder>(*messages);
-        window->show();
-        QApplication::setActiveWindow(window);
-        rw->installEventFilter(&watcher);
-        watcher.onShow = [this] { QTimer::singleShot(0, rw, [this] { useDialog(); }); };
+        onDialog = [this] { useDialog(); };
     }
 
     // Presses start, tries Escape while the transfer runs, then closes by the close button.
@@ -92,17 +67,14 @@ public:
         seen.closedByItsButton = !rw->isVisible();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<EditorApp> editor;
-    MainWindow* window = nullptr;
-    MessageDialog* messages = nullptr;
-    RwDialog* rw = nullptr;
-    std::unique_ptr<test::MessageRecorder> recorder;
-    test::ShowWatcher watcher;
     Seen seen;
 };
 
 enum class Way { ToolbarButton, MenuClick, MenuMnemonic };
+
+// Compatible: every step waits its full time, the default (one case; a transfer takes 22 s).
+// FastFromIni: fast=1 in myini.ini. FastByClick: Options > Fast Transfer ticked by a click first.
+enum class Timing { Compatible, FastFromIni, FastByClick };
 
 struct TransferCase {
     const char* name;
@@ -112,9 +84,7 @@ struct TransferCase {
     const char* title;      // the Edit menu item's caption
     const char* startText;  // the toolbar button's caption
     int progressMax;
-    // Options > Fast Transfer ticked by a click first: every wait of the nested event loop ends
-    // on its reply.
-    bool fast = false;
+    Timing timing;
 };
 
 class EditorTransfer : public ::testing::TestWithParam<TransferCase> {};
@@ -131,7 +101,10 @@ TEST_P(EditorTransfer, RunsAgainstTheRadioThroughToTheDialogsEnd)
     test::SimProcess sim(args);
     ASSERT_FALSE(sim.device().empty()) << sim.failure();
 
-    Editor editor(QString::fromStdString(sim.device()), c.commode);
+    QByteArray myini = "[open]\r\ncom=1\r\ncommode=" + QByteArray::number(c.commode) + "\r\n";
+    if (c.timing == Timing::FastFromIni)
+        myini += "fast=1\r\n";
+    Editor editor(QString::fromStdString(sim.device()), myini);
     ASSERT_EQ(editor.window->commMode(), c.commode);
     Codeplug& doc = editor.window->codeplug();
     if (c.write) {
@@ -142,10 +115,10 @@ TEST_P(EditorTransfer, RunsAgainstTheRadioThroughToTheDialogsEnd)
     }
 
     MainWindow& w = *editor.window;
-    if (c.fast) {
+    if (c.timing == Timing::FastByClick) {
         ASSERT_TRUE(test::clickMenuAction(w, "Fast1"));
-        ASSERT_TRUE(w.fastTransfer());
     }
+    ASSERT_EQ(w.fastTransfer(), c.timing != Timing::Compatible);
     switch (c.way) {
     case Way::ToolbarButton:
         QTest::mouseClick(child<QToolButton>(w, c.write ? "bsSkinSpeedButton5" : "bsSkinSpeedButton4"), Qt::LeftButton);
@@ -196,16 +169,20 @@ TEST_P(EditorTransfer, RunsAgainstTheRadioThroughToTheDialogsEnd)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Editor, EditorTransfer,
-    ::testing::Values(
-        TransferCase{"ReadByToolbarDualHead", false, 13, Way::ToolbarButton, "频率读出(&R)", "读频", 138},
-        TransferCase{"WriteByMenuClickDualHead", true, 13, Way::MenuClick, "频率写入(&W)", "写频", 148},
-        TransferCase{"ReadByMnemonicSingleHead", false, 12, Way::MenuMnemonic, "频率读出(&R)", "读频", 138},
-        TransferCase{"WriteByToolbarSingleHead", true, 12, Way::ToolbarButton, "频率写入(&W)", "写频", 148},
-        TransferCase{"FastReadByToolbarSingleHead", false, 12, Way::ToolbarButton, "频率读出(&R)", "读频", 138, true},
-        TransferCase{"FastWriteByMenuClickDualHead", true, 13, Way::MenuClick, "频率写入(&W)", "写频", 148, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Editor, EditorTransfer,
+                         ::testing::Values(TransferCase{"ReadByToolbarDualHead", false, 13, Way::ToolbarButton,
+                                                        "频率读出(&R)", "读频", 138, Timing::Compatible},
+                                           TransferCase{"WriteByMenuClickDualHead", true, 13, Way::MenuClick,
+                                                        "频率写入(&W)", "写频", 148, Timing::FastFromIni},
+                                           TransferCase{"ReadByMnemonicSingleHead", false, 12, Way::MenuMnemonic,
+                                                        "频率读出(&R)", "读频", 138, Timing::FastFromIni},
+                                           TransferCase{"WriteByToolbarSingleHead", true, 12, Way::ToolbarButton,
+                                                        "频率写入(&W)", "写频", 148, Timing::FastFromIni},
+                                           TransferCase{"FastReadByToolbarSingleHead", false, 12, Way::ToolbarButton,
+                                                        "频率读出(&R)", "读频", 138, Timing::FastByClick},
+                                           TransferCase{"FastWriteByMenuClickDualHead", true, 13, Way::MenuClick,
+                                                        "频率写入(&W)", "写频", 148, Timing::FastByClick}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qx

@@ -22,21 +22,15 @@
 #include <memory>
 #include <string>
 
-#include "dialog_test_support.h"
+#include "editor_under_test.h"
 #include "files/channel_file.h"
 #include "model/codeplug.h"
 #include "model/string_ids.h"
-#include "page_test_support.h"
 #include "person.h"
 #include "support/data_home.h"
 #include "support/sim_process.h"
 #include "ui/commands/document_commands.h"
 #include "ui/dialogs/compare_dialog.h"
-#include "ui/dialogs/message_dialog.h"
-#include "ui/dialogs/rw_dialog.h"
-#include "ui/pages/editor_pages.h"
-#include "ui/shell/editor_app.h"
-#include "ui/shell/main_window.h"
 
 namespace qx {
 namespace {
@@ -53,30 +47,13 @@ std::size_t filesIn(const fs::path& folder)
     return n;
 }
 
-// The editor as app/main.cpp puts it together, with COM1 on the simulator's device. The dialog is
+// The editor with COM1 on the simulator's device and every step ending on its reply; the dialog is
 // used by `use` once it is up.
-class Editor : test::WithApplication {
+class Editor : public test::EditorUnderTest {
 public:
-    explicit Editor(const QString& device, const QByteArray& myini = "[open]\r\ncom=1\r\n")
+    explicit Editor(const QString& device) : EditorUnderTest(device, test::kFastTransferIni)
     {
-        QFile ini(dir.filePath(QStringLiteral("myini.ini")));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write(myini);
-        ini.close();
-        MainWindowOptions options;
-        options.programDir = dir.path();
-        options.com1Device = device;
-        options.openUrl = [](const QUrl&) {};
-        options.showError = [](const QString&) {};
-        installEditorPages(options);
-        editor = std::make_unique<EditorApp>(std::move(options));
-        window = &editor->window();
-        rw = &editor->rw();
-        recorder = std::make_unique<test::MessageRecorder>(editor->messages());
-        window->show();
-        QApplication::setActiveWindow(window);
-        rw->installEventFilter(&watcher);
-        watcher.onShow = [this] { QTimer::singleShot(0, rw, [this] { use(); }); };
+        onDialog = [this] { use(); };
     }
 
     QString text(int number) const { return QString::fromStdString(window->language().text(number)); }
@@ -100,12 +77,6 @@ public:
         QTest::mouseClick(child<QPushButton>(*rw, "bsSkinButton2"), Qt::LeftButton);
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<EditorApp> editor;
-    MainWindow* window = nullptr;
-    RwDialog* rw = nullptr;
-    std::unique_ptr<test::MessageRecorder> recorder;
-    test::ShowWatcher watcher;
     int cancelAt = 0;
     bool cancelPressed = false;
     bool cancelOnWhileRunning = false;

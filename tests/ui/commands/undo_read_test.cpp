@@ -12,16 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "dialog_test_support.h"
+#include "editor_under_test.h"
 #include "model/codeplug.h"
-#include "page_test_support.h"
-#include "person.h"
 #include "support/sim_process.h"
-#include "ui/dialogs/rw_dialog.h"
 #include "ui/grid/channel_grid.h"
-#include "ui/pages/editor_pages.h"
-#include "ui/shell/editor_app.h"
-#include "ui/shell/main_window.h"
 
 namespace qx {
 namespace {
@@ -30,31 +24,19 @@ using test::child;
 
 TEST(EditorTransferUndo, AReadAfterDiscardIsOneStepThatCtrlZTakesBack)
 {
-    test::ensureApplication();
     test::SimProcess sim({"--no-pacing"});
     ASSERT_FALSE(sim.device().empty()) << sim.failure();
 
-    QTemporaryDir dir;
-    MainWindowOptions options;
-    options.programDir = dir.path();
-    options.com1Device = QString::fromStdString(sim.device());
-    options.openUrl = [](const QUrl&) {};
-    options.showError = [](const QString&) {};
-    installEditorPages(options);
-    EditorApp editor(std::move(options));
-    MainWindow& window = editor.window();
-    test::MessageRecorder recorder(editor.messages(), "bsSkinButton3");  // Discard
+    test::EditorUnderTest editor(QString::fromStdString(sim.device()), test::kFastTransferIni,
+                                 "bsSkinButton3");  // Discard
+    MainWindow& window = *editor.window;
+    test::MessageRecorder& recorder = *editor.recorder;
     // The dialog: start, then close once the read has ended.
-    test::ShowWatcher watcher;
-    RwDialog& rw = editor.rw();
-    rw.installEventFilter(&watcher);
-    watcher.onShow = [&rw] {
-        QTimer::singleShot(0, &rw, [&rw] {
-            QTest::mouseClick(rw.startButton(), Qt::LeftButton);
-            QTest::mouseClick(child<QPushButton>(rw, "bsSkinButton2"), Qt::LeftButton);
-        });
+    RwDialog& rw = *editor.rw;
+    editor.onDialog = [&rw] {
+        QTest::mouseClick(rw.startButton(), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(rw, "bsSkinButton2"), Qt::LeftButton);
     };
-    window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
@@ -64,7 +46,7 @@ TEST(EditorTransferUndo, AReadAfterDiscardIsOneStepThatCtrlZTakesBack)
     doc.fillDefaults(1);
     doc.history().start();
     // An unsaved toggle, made by a click.
-    GridView* view = editor.grid().grid();
+    GridView* view = editor.editor->grid().grid();
     const QModelIndex power = view->model()->index(0, col::Power - 1);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(power).center());
     ASSERT_EQ(doc.channels().cell(col::Power, 1), doc.words().low);

@@ -85,6 +85,7 @@ protected:
         TransferRequest request;
         request.mode = mode;
         request.device = device;
+        request.fast = true;  // each step ends on its reply: the dialog, not the timing, is tested here
         request.title = mode == TransferMode::Read ? "频率读出(&R)" : "频率写入(&W)";
         request.startText = mode == TransferMode::Read ? "读频" : "写频";
         dialog.run(request);
@@ -102,7 +103,8 @@ TEST_F(RwDialogTest, PortThatCannotBeOpenedShowsThePortErrorAndNoDialog)
     EXPECT_FALSE(seen.shown);
     // The message, then what to do about it: the missing device and the devices that exist.
     ASSERT_EQ(recorder.messages().size(), 1u);
-    EXPECT_TRUE(recorder.messages()[0].starts_with("无法打开串口，请检查端口设置。\n\n设备 /dev/qx-no-such-port 不存在。\n"))
+    EXPECT_TRUE(
+        recorder.messages()[0].starts_with("无法打开串口，请检查端口设置。\n\n设备 /dev/qx-no-such-port 不存在。\n"))
         << recorder.messages()[0];
     EXPECT_EQ(recorder.shown.front().caption, "通信错误");
 }
@@ -147,6 +149,7 @@ TEST_F(RwDialogTest, WriteThenReadBackThroughTheDialog)
         });
         TransferRequest request;
         request.device = sim.device();
+        request.fast = true;
         request.title = "频率读出(&R)";
         request.startText = "读频";
         ASSERT_TRUE(dialog.run(request));
