@@ -27,13 +27,17 @@ build: deps $(BUILD)/build.ninja
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
-# Every test of the normal build, then all of them again under ASan and UBSan (the editor's on the
-# offscreen platform). The two runs follow each other, so the simulator tests of one never compete
+# The transfers in the compatible timing, 22 s of fixed waits each: they run in the normal tree only,
+# since the sanitizers find nothing in a wait that the fault tests' fixed waits do not reach.
+COMPATIBLE_TIMING := CliFastTransfer|EditorTransfer.*ReadByToolbarDualHead
+
+# Every test of the normal build, then again under ASan and UBSan (the editor's on the offscreen
+# platform), all but COMPATIBLE_TIMING. The two runs follow each other, so the simulator tests of one never compete
 # with those of the other; within a run they share a lock.
 test: build build-asan
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS) -E '$(COMPATIBLE_TIMING)'
 
 run: build
 	@scripts/run-with-sim.sh $(BUILD)/bin

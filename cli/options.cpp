@@ -60,13 +60,15 @@ public:
         transferOptions(write);
         write->add_option("--password", password_, "Also set the radio password (six digits)")
             ->check(CLI::Validator(
-                [](std::string& text) { return isPassword(text) ? std::string() : "the password must be exactly six digits"; },
+                [](std::string& text) {
+                    return isPassword(text) ? std::string() : "the password must be exactly six digits";
+                },
                 "DIGITS"));
         write->add_flag("--verify", o_.verify, "Read the written blocks back and compare them");
         fileArgument(write);
 
-        CLI::App* diff = command("diff", "List the differences between two channel files, or the radio and a file",
-                                 Command::Diff);
+        CLI::App* diff =
+            command("diff", "List the differences between two channel files, or the radio and a file", Command::Diff);
         transferOptions(diff, false);
         diff->add_flag("--no-backup", o_.noBackup, "With --port: save no backup of what was read");
         diff->add_option("FILES", files_, "A.kt6 B.kt6, or with --port one file")->required()->expected(1, 2);
@@ -158,7 +160,8 @@ private:
     {
         Options shown;
         shown.command = Command::Help;
-        shown.text = sub && sub->get_name() != "help" ? sub->help() : kUsage;
+        // The program's name before the command's, so the usage line can be typed as it stands.
+        shown.text = sub && sub->get_name() != "help" ? sub->help("qx4100ctl") : kUsage;
         return shown;
     }
 

@@ -8,8 +8,6 @@
 namespace qx {
 namespace {
 
-bool isChannelRow(int row) { return row >= 1 && row <= kChannelCount; }
-
 bool sameRow(const std::shared_ptr<const ChannelRow>& a, const std::shared_ptr<const ChannelRow>& b)
 {
     return a == b || (a && b && *a == *b);

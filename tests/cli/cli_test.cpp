@@ -640,6 +640,8 @@ TEST(CliUsageText, EachCommandHasItsOwnHelp)
         EXPECT_EQ(byHelp.status, 0) << byHelp.err;
         EXPECT_EQ(byFlag.status, 0) << byFlag.err;
         EXPECT_EQ(byHelp.out, byFlag.out);
+        EXPECT_NE(byHelp.out.find(std::string("Usage: qx4100ctl ") + r.command + " [OPTIONS]"), std::string::npos)
+            << byHelp.out;
         for (const char* option : r.options)
             EXPECT_NE(byHelp.out.find(option), std::string::npos) << option << " in\n" << byHelp.out;
         if (std::string(r.command) != "write") {

@@ -64,6 +64,7 @@ const char* kindName(FaultKind k)
     case FaultKind::BadCheck: return "bad check";
     case FaultKind::Refuse: return "refused";
     case FaultKind::HangUp: return "hang-up";
+    case FaultKind::Garble: return "garbled";
     }
     return "?";
 }
@@ -88,6 +89,7 @@ std::optional<bool> expectedSuccess(FaultKind kind, const Point& p, bool write)
     case FaultKind::WaitReply: return true;
     case FaultKind::BadCheck: return write ? std::nullopt : std::optional<bool>(true);
     case FaultKind::HangUp: return false;
+    case FaultKind::Garble: return true;  // acknowledged: finding the wrong byte is the verify's work
     }
     return std::nullopt;
 }
@@ -107,8 +109,9 @@ TransferReport readIntoFile(TransferRig& rig, const std::string& path)
     TransferReport report = rig.transfer.prepare(TransferMode::Read, [] { return success(); });
     if (report.ok())
         report = rig.transfer.start();
-    if (report.ok())
+    if (report.ok()) {
         EXPECT_TRUE(saveChannelFile(path, rig.doc));
+    }
     return report;
 }
 
@@ -166,8 +169,9 @@ TEST(SerialFaults, WriteAtEveryPoint)
             ASSERT_TRUE(rig.transfer.prepare(TransferMode::Write, [] { return success(); }).ok());
             const TransferReport r = rig.transfer.start();
             ASSERT_EQ(r.ok(), *expected) << r.detail;
-            if (!*expected)
+            if (!*expected) {
                 EXPECT_EQ(r.outcome, Outcome::CommunicationFailure);
+            }
             if (kind != FaultKind::HangUp) {
                 EXPECT_EQ(rig.port.sent().back().substr(0, 6), "64016F") << "the end command is always sent";
             }

@@ -225,6 +225,40 @@ TEST_F(UndoCommandsTest, CtrlZInTheOpenCellEditorCommitsTheEditThenTakesItBack)
     EXPECT_EQ(cell(col::Rx, 3), "462.00000") << "the edit as committed: normalised";
 }
 
+// The single-channel page keeps a frequency field's text unnormalised until the field is left; a
+// step must never keep that text.
+TEST_F(UndoCommandsTest, CtrlZInASingleChannelFrequencyFieldCommitsItNormalisedThenTakesItBack)
+{
+    struct Case {
+        const char* field;
+        int column;
+        int row;
+    };
+    // RX and TX of a channel, and RX of an empty row: a new channel, its defaults filled.
+    for (const Case c :
+         {Case{"bsSkinEdit11", col::Rx, 3}, Case{"bsSkinEdit13", col::Tx, 3}, Case{"bsSkinEdit11", col::Rx, 6}}) {
+        SCOPED_TRACE(std::string(c.field) + " of channel " + std::to_string(c.row));
+        const auto before = row(c.row);
+        clickRowNumber(c.row);  // no cell editor opens
+        test::clickTab(window->pageControl(), page::SingleChannel);
+        auto* field = child<QLineEdit>(*window, c.field);
+        ASSERT_TRUE(field->isVisible());
+        test::clickInto(field);
+        QTest::keyClick(field, Qt::Key_End);
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, "439.5");
+        ctrlZ();
+        EXPECT_EQ(row(c.row), before);
+        ctrlY();
+        EXPECT_EQ(cell(c.column, c.row), "439.50000") << "the edit as committed: normalised";
+        EXPECT_FALSE(cell(col::Power, c.row).empty()) << "a channel, with its defaults";
+        ctrlZ();
+        ASSERT_EQ(row(c.row), before);
+        test::clickTab(window->pageControl(), page::Channels);
+    }
+}
+
 TEST_F(UndoCommandsTest, ToggleDeleteAndDeleteKeyAreEachUndoneWithTheirCellShown)
 {
     const auto channel3 = row(3);
