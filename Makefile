@@ -32,8 +32,8 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 COMPATIBLE_TIMING := CliFastTransfer|EditorTransfer.*ReadByToolbarDualHead
 
 # Every test of the normal build, then again under ASan and UBSan (the editor's on the offscreen
-# platform), all but COMPATIBLE_TIMING. The two runs follow each other, so the simulator tests of one never compete
-# with those of the other; within a run they share a lock.
+# platform), all but COMPATIBLE_TIMING. The two runs follow each other, so the simulator tests of
+# one never compete with those of the other; within a run they share a lock.
 test: build build-asan
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp \

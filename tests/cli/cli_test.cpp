@@ -38,17 +38,7 @@ constexpr std::size_t kFirstChannelRecord = 0x0010;
 constexpr std::size_t kAfterLastAlias = 0x0C10;
 constexpr std::size_t kPasswordBlock = 0x0CD0;
 
-std::vector<std::string> withoutPacing(std::vector<std::string> args)
-{
-    args.insert(args.begin(), "--no-pacing");
-    return args;
-}
-
-// The simulator, unpaced: these tests time nothing.
-class Simulator : public test::SimProcess {
-public:
-    explicit Simulator(std::vector<std::string> args) : SimProcess(withoutPacing(std::move(args))) {}
-};
+using Simulator = test::UnpacedSimulator;
 
 // The demo radio's memory with every channel and alias erased: a radio that differs from the
 // demo everywhere a channel file can show it.

@@ -34,17 +34,7 @@ using test::writeFile;
 
 // The simulator, unpaced: these tests time nothing. Their transfers take --fast (every step ends on
 // its reply) for the same reason, except the cancelled ones, which stop early anyway.
-class Simulator : public test::SimProcess {
-public:
-    explicit Simulator(std::vector<std::string> args = {}) : SimProcess(unpaced(std::move(args))) {}
-
-private:
-    static std::vector<std::string> unpaced(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), "--no-pacing");
-        return args;
-    }
-};
+using Simulator = test::UnpacedSimulator;
 
 std::vector<std::string> namesIn(const fs::path& folder)
 {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "dialog_test_support.h"
+#include "editor_under_test.h"
 #include "files/channel_file.h"
 #include "model/codeplug.h"
 #include "page_test_support.h"
@@ -82,17 +83,9 @@ protected:
         preview.reset();
         recorder.reset();
         editor.reset();
-        if (withLanguages) {
-            for (const char* name : {"chinese.lng", "english.lng", "taiwan.lng"})
-                QFile::copy(QDir(QStringLiteral(QX_LANG_DIR)).filePath(QString::fromLatin1(name)),
-                            dir.filePath(QString::fromLatin1(name)));
-        }
-        MainWindowOptions options;
-        options.programDir = dir.path();
-        options.openUrl = [](const QUrl&) {};
-        options.showError = [](const QString&) {};
-        installEditorPages(options);
-        editor = std::make_unique<EditorApp>(std::move(options));
+        if (withLanguages)
+            test::copyLanguageFiles(dir.path());  // on a second build they are there already
+        editor = std::make_unique<EditorApp>(test::editorOptions(dir.path()));
         window = &editor->window();
         recorder = std::make_unique<test::MessageRecorder>(editor->messages());
         preview = std::make_unique<PreviewAccepter>(editor->commands().interchange().previewDialog());

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_under_test.h"
 #include "files/channel_file.h"
 #include "files/language.h"
 #include "link/blocks.h"
@@ -48,11 +49,7 @@ protected:
 
     void open()
     {
-        MainWindowOptions options;
-        options.programDir = dir.path();
-        options.showError = [](const QString&) {};
-        installEditorPages(options);
-        editor = std::make_unique<EditorApp>(std::move(options));
+        editor = std::make_unique<EditorApp>(test::editorOptions(dir.path()));
         window = &editor->window();
         window->show();
         QApplication::setActiveWindow(window);

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "document/new_document.h"
+#include "editor_under_test.h"
 #include "files/channel_file.h"
 #include "model/channel_table.h"
 #include "page_test_support.h"
@@ -171,12 +172,7 @@ protected:
                   "[list2_rx]\r\nlist3count=1\r\ncom3bo0=136-174MHz\r\nlist3now=0\r\n"
                   "[list2_tx]\r\nlist4count=1\r\ncom4bo0=136-174MHz\r\nlist4now=0\r\n");
         ini.close();
-        MainWindowOptions options;
-        options.programDir = dir.path();
-        options.showError = [](const QString&) {};
-        options.openUrl = [](const QUrl&) {};
-        installEditorPages(options);
-        editor = std::make_unique<EditorApp>(std::move(options));
+        editor = std::make_unique<EditorApp>(test::editorOptions(dir.path()));
         window = &editor->window();
         about = &editor->about();
         messages = &editor->messages();
