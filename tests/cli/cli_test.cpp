@@ -189,7 +189,7 @@ TEST(CliFastTransfer, ReadsAndWritesTheSameBytesAsTheCompatibleTiming)
     const fs::path reference = scratch.path() / "reference.kt6";
     const fs::path referenceImage = scratch.path() / "reference.bin";
     {
-        Simulator demo({});
+        Simulator demo;
         const Finished read = folder.ctl({"read", "--port", demo.device(), reference.string()});
         ASSERT_EQ(read.status, 0) << read.err;
     }
@@ -564,7 +564,7 @@ TEST(CliTransfer, ReadWhoseSaveFailsExitsWithStatus4NamingThePathAndTheReason)
     ProgramFolder folder;
     TempDir scratch;
     const fs::path file = scratch.path() / "no-such-folder" / "out.kt6";
-    Simulator sim({});
+    Simulator sim;
     const Finished run = folder.ctl({"read", "--fast", "--port", sim.device(), file.string()});
     EXPECT_EQ(run.status, 4) << run.err;
     EXPECT_NE(run.err.find("qx4100ctl: 信道文件: "), std::string::npos) << run.err;
@@ -577,7 +577,7 @@ TEST(CliTransfer, ProgressBarIsDrawnOnATerminalOnly)
 {
     ProgramFolder folder;
     TempDir scratch;
-    Simulator sim({});
+    Simulator sim;
     const fs::path onTerminal = scratch.path() / "terminal.kt6";
     const Finished shown = folder.ctlOnTerminal({"read", "--fast", "--port", sim.device(), onTerminal.string()});
     ASSERT_EQ(shown.status, 0) << shown.err;
