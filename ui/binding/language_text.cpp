@@ -14,6 +14,11 @@ LanguageText languageTextOf(const LanguageStore& store)
     return [&store](int number) { return QString::fromStdString(store.text(number)); };
 }
 
+LanguageText builtInText()
+{
+    return [](int number) { return QString::fromStdString(StringTable::builtIn().text(number)); };
+}
+
 void setCaption(QWidget& widget, const QString& caption)
 {
     if (auto* label = qobject_cast<QLabel*>(&widget))

@@ -18,6 +18,9 @@ using LanguageText = std::function<QString(int number)>;
 // The strings of `store`, read at each call, so the text follows a later language change.
 LanguageText languageTextOf(const LanguageStore& store);
 
+// The built-in Chinese strings: a widget's texts until it is given the applied language.
+LanguageText builtInText();
+
 // One caption a language replaces: the child named `name` (a label, button, check box or group box)
 // takes string `number` followed by `suffix`.
 struct CaptionRow {

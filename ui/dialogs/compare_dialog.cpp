@@ -7,7 +7,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "files/language.h"
 #include "model/string_ids.h"
 #include "model/text_util.h"
 #include "ui/dialogs/table_item.h"
@@ -24,18 +23,14 @@ CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("CompareDialog");
     setModal(true);
-    text_ = [](int number) { return utf8(StringTable::builtIn().text(number)); };
+    text_ = builtInText();
 
     count_ = new QLabel(this);
     count_->setObjectName("countLabel");
     count_->setTextFormat(Qt::PlainText);
-    table_ = new QTableWidget(0, 3, this);
-    table_->setObjectName("compareTable");
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_ = resultTable(3, "compareTable", this);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
-    table_->setWordWrap(false);
     ok_ = new QPushButton(this);
     ok_->setObjectName("okButton");
     ok_->setDefault(true);

@@ -24,16 +24,12 @@ DeviceDialog::DeviceDialog(Lister list, const QString& watchedFolder, LanguageTe
 {
     setObjectName("DeviceDialog");
     setModal(true);
-    table_ = new QTableWidget(0, 3, this);
-    table_->setObjectName("deviceTable");
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_ = resultTable(3, "deviceTable", this);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->verticalHeader()->hide();
     // The description takes what the device name and the access leave.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    table_->setWordWrap(false);
     assign_ = new QPushButton(this);
     assign_->setObjectName("assignButton");
     assign_->setDefault(true);
@@ -97,7 +93,8 @@ void DeviceDialog::refresh()
 QString DeviceDialog::choose(const QString& port)
 {
     setWindowTitle(text_(msg::ChooseDeviceTitle));
-    table_->setHorizontalHeaderLabels({text_(msg::DeviceColumn), text_(msg::DescriptionColumn), text_(msg::AccessColumn)});
+    table_->setHorizontalHeaderLabels(
+        {text_(msg::DeviceColumn), text_(msg::DescriptionColumn), text_(msg::AccessColumn)});
     assign_->setText(utf8(fillIn(text_(msg::AssignTo).toStdString(), {port.toStdString()})));
     cancel_->setText(text_(msg::Cancel));
     table_->clearSelection();

@@ -9,7 +9,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "files/language.h"
 #include "model/string_ids.h"
 #include "model/text_util.h"
 #include "ui/dialogs/table_item.h"
@@ -26,7 +25,7 @@ PreviewDialog::PreviewDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("PreviewDialog");
     setModal(true);
-    text_ = [](int number) { return utf8(StringTable::builtIn().text(number)); };
+    text_ = builtInText();
 
     count_ = new QLabel(this);
     count_->setObjectName("countLabel");
@@ -36,12 +35,8 @@ PreviewDialog::PreviewDialog(QWidget* parent) : QDialog(parent)
     byLocation_->setObjectName("byLocationBox");
     refusedCaption_ = new QLabel(this);
     refusedCaption_->setObjectName("refusedLabel");
-    refused_ = new QTableWidget(0, 4, this);
-    refused_->setObjectName("refusedTable");
-    refused_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    refused_->verticalHeader()->hide();
+    refused_ = resultTable(4, "refusedTable", this);
     refused_->horizontalHeader()->setStretchLastSection(true);
-    refused_->setWordWrap(false);
     warningsCaption_ = new QLabel(this);
     warningsCaption_->setObjectName("warningsLabel");
     warnings_ = new QListWidget(this);

@@ -15,7 +15,6 @@
 #include "document/command_caption.h"
 #include "document/new_document.h"
 #include "files/backup.h"
-#include "files/language.h"
 #include "link/blocks.h"
 #include "link/posix_port.h"
 #include "link/radio_session.h"
@@ -40,7 +39,7 @@ RwDialog::RwDialog(Codeplug& doc, MessageDialog& messages, QWidget* parent)
     setObjectName("R_and_W");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    text_ = [](int number) { return QString::fromStdString(StringTable::builtIn().text(number)); };
+    text_ = builtInText();
 
     gauge_ = new QProgressBar(this);
     gauge_->setObjectName("bsSkinGauge1");

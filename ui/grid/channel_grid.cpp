@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "files/language.h"
 #include "model/codeplug.h"
+#include "model/string_ids.h"
 #include "ui/binding/filtered_field.h"
 #include "ui/dialogs/message_dialog.h"
 #include "ui/grid/channel_table_model.h"
@@ -260,7 +260,7 @@ void GridView::paintEvent(QPaintEvent* event)
 ChannelGrid::ChannelGrid(Codeplug& doc, QWidget* parent) : QWidget(parent), doc_(doc)
 {
     setObjectName("ChannelGrid");
-    text_ = [](int number) { return QString::fromStdString(StringTable::builtIn().text(number)); };
+    text_ = builtInText();
 
     auto makeButton = [this](const char* name) {
         auto* b = new QPushButton(this);
