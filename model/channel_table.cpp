@@ -74,25 +74,11 @@ void TextTable::endUpdate()
     notify(change);
 }
 
-int TextTable::addObserver(Observer observer)
-{
-    const int id = nextObserverId_++;
-    observers_.emplace_back(id, std::move(observer));
-    return id;
-}
+int TextTable::addObserver(Observer observer) { return observers_.add(std::move(observer)); }
 
-void TextTable::removeObserver(int id)
-{
-    std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
-}
+void TextTable::removeObserver(int id) { observers_.remove(id); }
 
-void TextTable::notify(const TableChange& change)
-{
-    // A copy, so an observer may unsubscribe while being told.
-    const auto observers = observers_;
-    for (const auto& entry : observers)
-        entry.second(change);
-}
+void TextTable::notify(const TableChange& change) { observers_.notify(change); }
 
 std::string channelNumberText(int channel)
 {

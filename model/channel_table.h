@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/observers.h"
+
 namespace qx {
 
 inline constexpr int kChannelCount = 128;
@@ -53,7 +55,7 @@ struct TableChange {
 // outside the table read as empty and are not written.
 class TextTable {
 public:
-    using Observer = std::function<void(const TableChange&)>;
+    using Observer = ObserverList<TableChange>::Observer;
 
     TextTable(int columns, int rows);
     // Copies carry the cells, not the observers or an open update. Assigning keeps this table's
@@ -82,8 +84,7 @@ private:
     int columns_;
     int rows_;
     std::vector<std::string> cells_;
-    std::vector<std::pair<int, Observer>> observers_;
-    int nextObserverId_ = 1;
+    ObserverList<TableChange> observers_;
     int updateDepth_ = 0;
     int dirtyFirst_ = -1;
     int dirtyLast_ = -1;

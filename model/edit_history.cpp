@@ -315,23 +315,10 @@ void EditHistory::setLimit(std::size_t steps)
     notify();
 }
 
-int EditHistory::addObserver(Observer observer)
-{
-    const int id = nextObserverId_++;
-    observers_.emplace_back(id, std::move(observer));
-    return id;
-}
+int EditHistory::addObserver(Observer observer) { return observers_.add(std::move(observer)); }
 
-void EditHistory::removeObserver(int id)
-{
-    std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
-}
+void EditHistory::removeObserver(int id) { observers_.remove(id); }
 
-void EditHistory::notify()
-{
-    const auto observers = observers_;
-    for (const auto& entry : observers)
-        entry.second();
-}
+void EditHistory::notify() { observers_.notify(); }
 
 }  // namespace qx

@@ -19,6 +19,7 @@
 
 #include "model/channel_table.h"
 #include "model/display_words.h"
+#include "model/observers.h"
 #include "model/radio_settings.h"
 
 namespace qx {
@@ -142,7 +143,7 @@ public:
     void setLimit(std::size_t steps);
 
     // Told after anything that canUndo, canRedo, the names or modified() report may have changed.
-    using Observer = std::function<void()>;
+    using Observer = ObserverList<>::Observer;
     int addObserver(Observer observer);
     void removeObserver(int id);
 
@@ -177,8 +178,7 @@ private:
     StepName pendingName_;
     EditPosition pendingWhere_;
     std::vector<int> tableObservers_;
-    std::vector<std::pair<int, Observer>> observers_;
-    int nextObserverId_ = 1;
+    ObserverList<> observers_;
 };
 
 }  // namespace qx

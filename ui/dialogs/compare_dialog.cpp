@@ -9,7 +9,7 @@
 
 #include "model/string_ids.h"
 #include "model/text_util.h"
-#include "ui/dialogs/table_item.h"
+#include "ui/dialogs/dialog_parts.h"
 
 namespace qx {
 
@@ -31,17 +31,12 @@ CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent)
     table_ = resultTable(3, "compareTable", this);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->horizontalHeader()->setStretchLastSection(true);
-    ok_ = new QPushButton(this);
-    ok_->setObjectName("okButton");
-    ok_->setDefault(true);
+    ok_ = namedButton("okButton", this, true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(count_);
     layout->addWidget(table_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({ok_}));
     resize(620, 420);
 
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);

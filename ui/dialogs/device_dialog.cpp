@@ -9,7 +9,7 @@
 
 #include "model/string_ids.h"
 #include "model/text_util.h"
-#include "ui/dialogs/table_item.h"
+#include "ui/dialogs/dialog_parts.h"
 
 namespace qx {
 
@@ -30,19 +30,12 @@ DeviceDialog::DeviceDialog(Lister list, const QString& watchedFolder, LanguageTe
     // The description takes what the device name and the access leave.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    assign_ = new QPushButton(this);
-    assign_->setObjectName("assignButton");
-    assign_->setDefault(true);
-    cancel_ = new QPushButton(this);
-    cancel_->setObjectName("cancelButton");
+    assign_ = namedButton("assignButton", this, true);
+    cancel_ = namedButton("cancelButton", this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(assign_);
-    buttons->addWidget(cancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({assign_, cancel_}));
     resize(640, 280);
 
     connect(assign_, &QPushButton::clicked, this, &QDialog::accept);

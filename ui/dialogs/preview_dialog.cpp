@@ -11,7 +11,7 @@
 
 #include "model/string_ids.h"
 #include "model/text_util.h"
-#include "ui/dialogs/table_item.h"
+#include "ui/dialogs/dialog_parts.h"
 
 namespace qx {
 
@@ -41,16 +41,9 @@ PreviewDialog::PreviewDialog(QWidget* parent) : QDialog(parent)
     warningsCaption_->setObjectName("warningsLabel");
     warnings_ = new QListWidget(this);
     warnings_->setObjectName("warningList");
-    ok_ = new QPushButton(this);
-    ok_->setObjectName("okButton");
-    ok_->setDefault(true);
-    cancel_ = new QPushButton(this);
-    cancel_->setObjectName("cancelButton");
+    ok_ = namedButton("okButton", this, true);
+    cancel_ = namedButton("cancelButton", this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(count_);
     layout->addWidget(byLocation_);
@@ -58,7 +51,7 @@ PreviewDialog::PreviewDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(refused_, 3);
     layout->addWidget(warningsCaption_);
     layout->addWidget(warnings_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({ok_, cancel_}));
     resize(620, 420);
 
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,11 +1,15 @@
 #pragma once
-// The dialogs' result tables and their cells: selectable and readable, never edited.
+// Parts the compare, preview and device dialogs share: their result tables and cells (selectable
+// and readable, never edited) and their row of buttons.
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QString>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
+#include <initializer_list>
 #include <string>
 
 namespace qx {
@@ -29,5 +33,24 @@ inline QTableWidgetItem* readOnlyItem(const QString& text)
 }
 
 inline QTableWidgetItem* readOnlyItem(const std::string& text) { return readOnlyItem(QString::fromStdString(text)); }
+
+// A button named `name`, its text set when the dialog is re-texted; the default one takes Enter.
+inline QPushButton* namedButton(const char* name, QWidget* parent, bool isDefault = false)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setDefault(isDefault);
+    return button;
+}
+
+// The buttons in order at the dialog's bottom right.
+inline QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* button : buttons)
+        row->addWidget(button);
+    return row;
+}
 
 }  // namespace qx
